@@ -1,0 +1,58 @@
+#pragma once
+// The console: what the user sees and types on, and the clock and speaker
+// beside it. Two implementations: the real terminal (ncursesw) and the
+// scripted console of the tests, whose clock is virtual.
+
+#include <optional>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace lodex {
+
+struct TimeOfDay {
+    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+struct CivilDate {
+    int year = 1970, month = 1, day = 1;
+};
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Shows the cell screen as the code last drew it; sends only what changed.
+    virtual void present(const Screen& s) = 0;
+
+    // Waits for one keystroke and returns its key code: the character code
+    // 1-255, or minus the PC scan code of an extended key (F1 is -59).
+    virtual int readKey() = 0;
+    // A waiting keystroke's key code, or nothing at once.
+    virtual std::optional<int> pollKey() = 0;
+    // Discards every waiting keystroke.
+    virtual void flushKeys() = 0;
+
+    // The speaker: a short bell for the field editors' beep, and the start of
+    // a sound cue (the caller keeps the cue's duration on the clock).
+    virtual void bell() = 0;
+    virtual void soundCue(int cue) = 0;
+
+    // Milliseconds on a monotonic clock, and a pause of the given length.
+    virtual long long monotonicMs() = 0;
+    virtual void sleepMs(int ms) = 0;
+
+    virtual TimeOfDay timeOfDay() = 0;
+    virtual CivilDate today() = 0;
+};
+
+// The console of the process. Programs install the terminal console at start,
+// tests a scripted one.
+Console& console();
+void setConsole(Console* c);
+
+// Presents the screen if the last present is more than about 1/60 s ago:
+// long work calls it so that progress shows without flooding the terminal.
+void presentIfDue();
+
+}  // namespace lodex

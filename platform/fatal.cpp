@@ -1,0 +1,33 @@
+#include "platform/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace lodex {
+
+namespace {
+void (*restorer)() = nullptr;
+}
+
+void setTerminalRestorer(void (*restore)()) { restorer = restore; }
+
+void restoreTerminal() {
+    if (restorer) {
+        auto r = restorer;
+        restorer = nullptr;
+        r();
+    }
+}
+
+void fatal(const std::string& message) {
+    restoreTerminal();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(1);
+}
+
+void fatalFileError(const std::string& path, int err) {
+    fatal(path + ": " + std::strerror(err));
+}
+
+}  // namespace lodex

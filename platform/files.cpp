@@ -1,0 +1,178 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace lodex {
+
+namespace {
+
+// Writes all of the bytes at the offset, resuming after short writes.
+bool writeAllAt(int fd, const std::uint8_t* p, std::size_t n, off_t offset) {
+    while (n > 0) {
+        ssize_t w = ::pwrite(fd, p, n, offset);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        offset += w;
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() { close(); }
+
+bool RecordFile::open(const std::string& path, int recordLength) {
+    close();
+    path_ = path;
+    recordLength_ = recordLength;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    return true;
+}
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+long long RecordFile::length() {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) {
+        error_ = errno;
+        return -1;
+    }
+    return st.st_size;
+}
+
+int RecordFile::recordCount() {
+    long long len = length();
+    return len < 0 ? 0 : static_cast<int>(len / recordLength_);
+}
+
+bool RecordFile::read(int n, std::span<std::uint8_t> out) {
+    std::fill(out.begin(), out.end(), 0);
+    off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+    std::size_t want = std::min<std::size_t>(out.size(), static_cast<std::size_t>(recordLength_));
+    std::size_t got = 0;
+    while (got < want) {
+        ssize_t r = ::pread(fd_, out.data() + got, want - got, offset + static_cast<off_t>(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        if (r == 0) break;  // the end of the file: the rest stays zero
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
+    off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+    if (!writeAllAt(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
+        error_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
+    std::string dir = directoryOf(path);
+    // A name of our own in the same directory, created exclusively so that
+    // nothing else's file is ever written through it.
+    std::random_device rd;
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = path + ".tmp" + std::to_string(rd() % 1000000);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    bool ok = writeAllAt(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0) &&
+              ::fsync(fd) == 0;
+    int saved = errno;
+    ::close(fd);
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        if (err) *err = saved;
+        return false;
+    }
+    // The rename itself reaches the disk with the directory.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool fileExists(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool readWholeFile(const std::string& path, std::string& out, int* err) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            if (err) *err = errno;
+            ::close(fd);
+            return false;
+        }
+        if (r == 0) break;
+        out.append(buf, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string currentDirectory() {
+    char buf[4096];
+    if (::getcwd(buf, sizeof buf) == nullptr) return ".";
+    return buf;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace lodex

@@ -1,0 +1,57 @@
+#pragma once
+// Files as the programs use them: fixed-length record files opened once and
+// kept open, whole files replaced in one step, and the small queries.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lodex {
+
+// A random-access file of fixed-length records, records counted from 1.
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens the file for reading and writing, creating it empty when missing.
+    // False on failure; error() then holds the errno.
+    bool open(const std::string& path, int recordLength);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    int error() const { return error_; }
+
+    long long length();
+    // Length divided by the record length; a shorter last piece is not counted.
+    int recordCount();
+    // Reads record n; bytes beyond the end of the file read as zeros, so one
+    // past the end gives an empty record.
+    bool read(int n, std::span<std::uint8_t> out);
+    // Writes record n and makes sure it has reached the disk.
+    bool write(int n, std::span<const std::uint8_t> in);
+
+private:
+    int fd_ = -1;
+    int recordLength_ = 0;
+    int error_ = 0;
+    std::string path_;
+};
+
+// Replaces the file's contents in one step: a temporary file in the same
+// directory is written and flushed, then renamed over the file, so that a
+// crash leaves either the old or the new file. False on failure, with the
+// errno in *err and nothing changed.
+bool replaceFile(const std::string& path, std::string_view bytes, int* err);
+
+bool fileExists(const std::string& path);
+bool readWholeFile(const std::string& path, std::string& out, int* err);
+// The directory the program runs in: this platform's "current drive".
+std::string currentDirectory();
+// Whether the path names an existing directory.
+bool isDirectory(const std::string& path);
+
+}  // namespace lodex

@@ -1,0 +1,26 @@
+#pragma once
+// One program replacing itself by its sibling in the same directory, with the
+// shared settings travelling in an inherited anonymous memory file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lodex {
+
+// The environment variable that holds the memory file's descriptor number.
+inline constexpr const char* HANDOVER_ENV = "LODEX_HANDOVER_FD";
+
+// Replaces the running program by `program` from the directory of the running
+// executable, with the given arguments and hand-over bytes. Returns only when
+// that failed, with the reason in words.
+std::string switchProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::uint8_t>& handover);
+
+// The hand-over bytes this program was started with, if any. The descriptor
+// is closed and the environment variable removed. On a descriptor that cannot
+// be read, *error says why and nothing is returned.
+std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error);
+
+}  // namespace lodex

@@ -1,0 +1,69 @@
+#pragma once
+// The console of the tests: keystrokes come from a script, the clock is
+// virtual (waits advance it at once), and bells, cues and presents are
+// counted so that tests can look at them.
+
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace lodex {
+
+// Thrown when the code under test waits for a key the script does not have:
+// the test ends there instead of hanging.
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("the key script has run out") {}
+};
+
+class ScriptedConsole : public Console {
+public:
+    ScriptedConsole();
+
+    // A key that is there whenever the program asks for one.
+    ScriptedConsole& key(int code);
+    ScriptedConsole& keys(std::initializer_list<int> codes);
+    // The characters of a text, each as a key.
+    ScriptedConsole& type(const std::string& text);
+    // A key pressed at a moment of the virtual clock (milliseconds from the
+    // start): a waiting read advances the clock to it, a poll sees it only
+    // once the clock has passed it, and a flush after it throws it away.
+    ScriptedConsole& keyAt(long long ms, int code);
+
+    void setToday(CivilDate d) { today_ = d; }
+    // The time of day at virtual clock 0.
+    void setTimeOfDay(TimeOfDay t);
+
+    std::size_t keysLeft() const { return script_.size(); }
+    int bells() const { return bells_; }
+    const std::vector<int>& cues() const { return cues_; }
+    int presents() const { return presents_; }
+
+    void present(const Screen& s) override;
+    int readKey() override;
+    std::optional<int> pollKey() override;
+    void flushKeys() override;
+    void bell() override { ++bells_; }
+    void soundCue(int cue) override { cues_.push_back(cue); }
+    long long monotonicMs() override { return nowMs_; }
+    void sleepMs(int ms) override;
+    TimeOfDay timeOfDay() override;
+    CivilDate today() override { return today_; }
+
+private:
+    struct Scripted {
+        int code;
+        long long atMs;  // -1: whenever asked
+    };
+    std::deque<Scripted> script_;
+    long long nowMs_ = 0;
+    long long startOfDayMs_ = 9 * 3600 * 1000LL;
+    CivilDate today_{1993, 7, 4};
+    int bells_ = 0;
+    std::vector<int> cues_;
+    int presents_ = 0;
+    long pollsWithoutKey_ = 0;
+};
+
+}  // namespace lodex

@@ -1,0 +1,64 @@
+#pragma once
+// The text-screen operations every screen of both programs is drawn with.
+// Rows and columns count from 1. None of them moves the cursor, clips or
+// wraps: callers never pass text that runs past column 80.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+#include "settings/shared_settings.h"
+
+namespace lodex {
+
+void PRINTAT(std::string_view text, int row, int col, int attr);
+void FRAMEFILL(int top, int left, int bottom, int right, int style, int attr);
+void BOXDRAW(int top, int left, int bottom, int right, int style, int attr, int bandAttr);
+void SCRSAVE(int top, int left, int bottom, int right, ScreenBuffer& buffer);
+void SCRRESTORE(int top, int left, int bottom, int right, const ScreenBuffer& buffer);
+ColourPair ATTRSPLIT(int attr);
+// The attribute of a colour pair: the inverse of ATTRSPLIT.
+int PAIRATTR(ColourPair pair);
+void BOTMSG(std::string_view text, int attr);
+// Trims the caller's text (trailing, then leading blanks) in place and writes
+// it centred on the row: column 41 - length / 2.
+void CENTER(int row, std::string& text, int attr);
+// The same for a text the caller does not keep.
+void CENTERTEXT(int row, std::string text, int attr);
+std::string Q$$SPACE(int n);
+std::string TRIMBOTH(std::string_view text);
+void MSGBOX(std::string_view text);
+// Shows lines [first, first + count) of `lines` from the cursor down, each
+// from its 1-based column `firstCol` for `width` characters, blank-padded.
+// Attribute 255 writes characters only.
+void TEXTBLOCK(const std::vector<std::string>& lines, int first, int count, int firstCol, int width,
+               int attr);
+
+// Formatted output at the cursor: position, colour pair, text. The text is
+// written in the pair's attribute and the cursor moves past it.
+void LOCATE(int row, int col);
+void COLOR(ColourPair pair);
+void PRINTTEXT(std::string_view text);
+
+// Keyboard. KEYCODE waits for a keystroke; KEYTEXT polls; WAITKEY waits and
+// gives the character (0 for an extended key).
+int KEYCODE();
+std::string KEYTEXT();
+int WAITKEY();
+void KEYFLUSH();
+
+void SOUNDCUE(int n);
+void SECWAIT(int n);
+void TICKWAIT(int n);
+// The clock's tick count, 18.2 ticks a second.
+long TICKS();
+
+int FEXISTS(std::string_view name);
+std::string CURDRIVE();
+
+// The whole-screen shorthands every pop-up uses.
+inline void saveScreen(ScreenBuffer& b) { SCRSAVE(1, 1, 25, 80, b); }
+inline void restoreScreen(const ScreenBuffer& b) { SCRRESTORE(1, 1, 25, 80, b); }
+
+}  // namespace lodex
