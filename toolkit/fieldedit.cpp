@@ -1,0 +1,183 @@
+#include "toolkit/fieldedit.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/console.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+CharSets buildCharSets() {
+    CharSets s;
+    s.digits = "0123456789";
+    s.decimal = s.digits + ".";
+    s.letters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    s.name = s.decimal + s.letters + "abcdefghijklmnopqrstuvwxyz";
+    s.text = s.name + "!@#$%^&*()_-+=[]\\{}|';:,<>/?`~" + "\"";
+    return s;
+}
+
+// Exit code -> key code: Esc, Enter, Ctrl-Enter, Tab, Shift-Tab, Up, Down,
+// PgUp, PgDn, Ctrl-G, Ctrl-A, then F1-F10, Shift-, Ctrl- and Alt-F1-F10.
+std::array<int, 51> buildExitKeys() {
+    std::array<int, 51> k{key::Esc, key::Enter, key::CtrlEnter, key::Tab, key::ShiftTab, key::Up,
+                          key::Down, key::PgUp, key::PgDn, key::CtrlG, key::CtrlA};
+    for (int i = 0; i < 40; ++i) k[static_cast<std::size_t>(11 + i)] = -(59 + i < 69 ? 59 + i : 84 + (i - 10));
+    return k;
+}
+
+const std::array<int, 51>& exitKeys() {
+    static const std::array<int, 51> keys = buildExitKeys();
+    return keys;
+}
+
+int exitKeyLimit(int n) {
+    if (n >= 2) return std::min(n + 1, 51);
+    if (n == 1) return 2;
+    return 51;
+}
+
+// Where each index of the text shows: the cells of the field, or the blanks
+// of the mask; one more entry for the place just after the field.
+struct Layout {
+    int row, col;
+    std::string mask;        // all blanks for a plain field
+    std::vector<int> cells;  // column offset of text index i, i = 0..w
+};
+
+Layout layoutFor(std::string_view mask, int row, int col) {
+    Layout l{row, col, std::string(mask), {}};
+    for (int k = 0; k < static_cast<int>(mask.size()); ++k)
+        if (mask[static_cast<std::size_t>(k)] == ' ') l.cells.push_back(k);
+    l.cells.push_back(static_cast<int>(mask.size()));
+    return l;
+}
+
+void draw(const Layout& l, const std::string& text, int attr, int i) {
+    Screen& scr = screen();
+    CursorShape shape = scr.cursorShape;
+    scr.cursorShape = CursorShape::Hidden;
+    std::string shown = l.mask;
+    for (std::size_t k = 0; k < text.size(); ++k) shown[static_cast<std::size_t>(l.cells[k])] = text[k];
+    PRINTAT(shown, l.row, l.col, attr);
+    scr.cursorShape = shape;
+    scr.cursorRow = l.row;
+    scr.cursorCol = l.col + l.cells[static_cast<std::size_t>(i)];
+}
+
+int lastNonBlankPlusOne(const std::string& text) {
+    int i = static_cast<int>(text.size());
+    while (i > 0 && text[static_cast<std::size_t>(i - 1)] == ' ') --i;
+    return i;
+}
+
+void deleteAt(std::string& text, int i) {
+    text.erase(static_cast<std::size_t>(i), 1);
+    text.push_back(' ');
+}
+
+int edit(std::string_view set, std::string& text, const Layout& l, int attr, int n) {
+    Screen& scr = screen();
+    const int shownAttr = fieldAttr(attr);
+    const int w = static_cast<int>(text.size());
+    const int limit = exitKeyLimit(n);
+
+    PRINTAT(Q$$SPACE(static_cast<int>(l.mask.size())), l.row, l.col, shownAttr);
+    int savedRow = scr.cursorRow, savedCol = scr.cursorCol;
+    CursorShape savedShape = scr.cursorShape;
+    bool insert = false;
+    scr.cursorShape = CursorShape::Underline;
+    int i = 0;
+    draw(l, text, shownAttr, i);
+
+    for (;;) {
+        int k = KEYCODE();
+        for (int code = 0; code < limit; ++code) {
+            if (exitKeys()[static_cast<std::size_t>(code)] == k) {
+                scr.cursorRow = savedRow;
+                scr.cursorCol = savedCol;
+                scr.cursorShape = savedShape;
+                return code;
+            }
+        }
+        bool beep = false;
+        switch (k) {
+            case key::Ins:
+                insert = !insert;
+                scr.cursorShape = insert ? CursorShape::HalfBlock : CursorShape::Underline;
+                break;
+            case key::Del:
+                if (i < w) deleteAt(text, i);
+                break;
+            case key::Backspace:
+                if (i > 0) deleteAt(text, --i);
+                break;
+            case key::Left:
+                if (i == 0) beep = true;
+                else --i;
+                break;
+            case key::Right:
+                if (i == w) beep = true;
+                else ++i;
+                break;
+            case key::Home: i = 0; break;
+            case key::End: i = lastNonBlankPlusOne(text); break;
+            case key::CtrlHome:
+                i = 0;
+                text.assign(static_cast<std::size_t>(w), ' ');
+                break;
+            case key::CtrlEnd:
+                for (int p = i; p < w; ++p) text[static_cast<std::size_t>(p)] = ' ';
+                break;
+            case key::CtrlBackspace:
+                for (int p = 0; p <= i && p < w; ++p) text[static_cast<std::size_t>(p)] = ' ';
+                break;
+            default:
+                if (k < 32 || k > 126 || set.find(static_cast<char>(k)) == std::string_view::npos || i == w) {
+                    beep = true;
+                } else if (!insert) {
+                    text[static_cast<std::size_t>(i++)] = static_cast<char>(k);
+                } else if (text.back() != ' ') {
+                    beep = true;
+                } else {
+                    text.pop_back();
+                    text.insert(static_cast<std::size_t>(i++), 1, static_cast<char>(k));
+                }
+        }
+        if (beep) console().bell();
+        draw(l, text, shownAttr, i);
+    }
+}
+
+}  // namespace
+
+const CharSets& charsets() {
+    static const CharSets sets = buildCharSets();
+    return sets;
+}
+
+int exitKey(int code) { return exitKeys()[static_cast<std::size_t>(code)]; }
+
+int fieldAttr(int attr) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    int newBg = fg & 7;
+    int newFg = bg + ((attr & 128) ? 8 : 0);
+    return newBg * 16 + newFg;
+}
+
+int FIELDEDIT(std::string_view set, std::string& text, int row, int col, int attr, int n) {
+    Layout l = layoutFor(std::string(text.size(), ' '), row, col);
+    return edit(set, text, l, attr, n);
+}
+
+int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr,
+             int n) {
+    return edit(set, text, layoutFor(mask, row, col), attr, n);
+}
+
+}  // namespace lodex

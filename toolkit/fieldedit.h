@@ -1,0 +1,54 @@
+#pragma once
+// The field editors: every typed input of both programs. A fixed-width text
+// is edited in place, accepting only the characters of an allowed-character
+// set; the edit ends on a key of the exit-key table and returns that key's
+// position in the table, the exit code.
+
+#include <string>
+#include <string_view>
+
+namespace lodex {
+
+// The allowed-character sets, built once at start in this order.
+struct CharSets {
+    std::string digits, decimal, letters, name, text;
+};
+const CharSets& charsets();
+
+// Exit codes the screens act on.
+namespace exitcode {
+inline constexpr int Esc = 0;
+inline constexpr int Enter = 1;
+inline constexpr int CtrlEnter = 2;
+inline constexpr int Tab = 3;
+inline constexpr int ShiftTab = 4;
+inline constexpr int Up = 5;
+inline constexpr int Down = 6;
+inline constexpr int PgUp = 7;
+inline constexpr int PgDn = 8;
+inline constexpr int CtrlG = 9;
+inline constexpr int CtrlA = 10;
+constexpr int F(int n) { return 10 + n; }  // F1 is 11, F10 is 20
+inline constexpr int F2 = 12;
+inline constexpr int F4 = 14;
+inline constexpr int F9 = 19;
+inline constexpr int F10 = 20;
+}  // namespace exitcode
+
+// Both programs end every edit on the first 21 keys of the table (Esc to F10).
+inline constexpr int EXIT_KEY_COUNT = 20;
+
+// The key code of exit code `code` (0-50).
+int exitKey(int code);
+
+// The inverse attribute a field is shown in while it is edited.
+int fieldAttr(int attr);
+
+// The date mask: two digits, "-", two digits, "-", four digits.
+inline constexpr std::string_view DATE_MASK = "  -  -    ";
+
+int FIELDEDIT(std::string_view set, std::string& text, int row, int col, int attr, int n);
+int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr,
+             int n);
+
+}  // namespace lodex
