@@ -28,13 +28,18 @@ void ScriptedConsole::setTimeOfDay(TimeOfDay t) {
     startOfDayMs_ = ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 1000 + t.hundredths * 10;
 }
 
-void ScriptedConsole::present(const Screen&) { ++presents_; }
+void ScriptedConsole::present(const Screen& s) {
+    ++presents_;
+    lastPresented_ = s;
+}
 
 int ScriptedConsole::readKey() {
     if (script_.empty()) throw ScriptEnded();
     Scripted k = script_.front();
     script_.pop_front();
     if (k.atMs > nowMs_) nowMs_ = k.atMs;
+    pollsWithoutKey_ = 0;
+    screensAtKeys_.push_back(lastPresented_);
     return k.code;
 }
 
@@ -52,6 +57,7 @@ std::optional<int> ScriptedConsole::pollKey() {
     pollsWithoutKey_ = 0;
     int code = script_.front().code;
     script_.pop_front();
+    screensAtKeys_.push_back(lastPresented_);
     return code;
 }
 

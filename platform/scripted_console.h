@@ -39,6 +39,10 @@ public:
     int bells() const { return bells_; }
     const std::vector<int>& cues() const { return cues_; }
     int presents() const { return presents_; }
+    // The screen as the user saw it at each keystroke read so far, in order:
+    // what was shown while the program waited for that key.
+    const std::vector<Screen>& screensAtKeys() const { return screensAtKeys_; }
+    const Screen& screenAtKey(std::size_t i) const { return screensAtKeys_.at(i); }
 
     void present(const Screen& s) override;
     int readKey() override;
@@ -63,6 +67,8 @@ private:
     int bells_ = 0;
     std::vector<int> cues_;
     int presents_ = 0;
+    Screen lastPresented_{};
+    std::vector<Screen> screensAtKeys_;
     long pollsWithoutKey_ = 0;
 };
 

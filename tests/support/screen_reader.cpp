@@ -4,21 +4,27 @@
 
 namespace lodex::test {
 
-std::string textAt(int row, int col, int len) {
+std::string textAt(const Screen& scr, int row, int col, int len) {
     std::string s;
-    for (int c = col; c < col + len; ++c) s += static_cast<char>(screen().at(row, c).ch);
+    for (int c = col; c < col + len; ++c) s += static_cast<char>(scr.at(row, c).ch);
     return s;
 }
+
+int attrAt(const Screen& s, int row, int col) { return s.at(row, col).attr; }
+
+std::string dump(const Screen& s) {
+    std::string out;
+    for (int r = 1; r <= SCREEN_ROWS; ++r) out += textAt(s, r, 1, SCREEN_COLS) + "\n";
+    return out;
+}
+
+std::string textAt(int row, int col, int len) { return textAt(screen(), row, col, len); }
 
 std::string rowText(int row) { return textAt(row, 1, SCREEN_COLS); }
 
-int attrAt(int row, int col) { return screen().at(row, col).attr; }
+int attrAt(int row, int col) { return attrAt(screen(), row, col); }
 
-std::string dump() {
-    std::string s;
-    for (int r = 1; r <= SCREEN_ROWS; ++r) s += rowText(r) + "\n";
-    return s;
-}
+std::string dump() { return dump(screen()); }
 
 bool allAttr(int row, int col, int len, int attr) {
     for (int c = col; c < col + len; ++c)

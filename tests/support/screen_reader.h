@@ -11,6 +11,12 @@
 
 namespace lodex::test {
 
+// The same readings of a screen the console recorded (see
+// ScriptedConsole::screenAtKey).
+std::string textAt(const Screen& s, int row, int col, int len);
+int attrAt(const Screen& s, int row, int col);
+std::string dump(const Screen& s);
+
 // The characters of `len` cells from (row, col).
 std::string textAt(int row, int col, int len);
 // The whole row as 80 characters.
