@@ -135,6 +135,41 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
     return true;
 }
 
+bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    bool ok = writeAllAt(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0) &&
+              ::fsync(fd) == 0;
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        ::unlink(path.c_str());
+        if (err) *err = saved;
+    }
+    return ok;
+}
+
+bool renameOver(const std::string& from, const std::string& to, int* err) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    // Best effort, as for replaceFile: some file systems cannot sync a
+    // directory, and the rename has happened either way.
+    int dfd = ::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
 bool fileExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat st{};

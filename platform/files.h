@@ -47,6 +47,15 @@ private:
 // errno in *err and nothing changed.
 bool replaceFile(const std::string& path, std::string_view bytes, int* err);
 
+// The two halves of a replacement through a temporary file of a fixed name,
+// for callers that must keep that name. writeSyncedFile creates or truncates
+// the file, writes the bytes and flushes them to disk. renameOver renames one
+// file over another in one step (the target is never missing) and then
+// flushes the directory so that the rename itself survives a crash. Both give
+// false with the errno in *err on failure.
+bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err);
+bool renameOver(const std::string& from, const std::string& to, int* err);
+
 bool fileExists(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out, int* err);
 // The directory the program runs in: this platform's "current drive".

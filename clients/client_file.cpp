@@ -1,0 +1,103 @@
+#include "clients/client_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <span>
+
+namespace lodex {
+
+namespace {
+
+bool fail(ClientFile& cf, const std::string& path, int err) {
+    cf.errorPath = path;
+    cf.error = err;
+    return false;
+}
+
+bool failFile(ClientFile& cf) { return fail(cf, cf.path, cf.file.error()); }
+
+std::string clientName(const ClientRecord& r) { return get(r, client::CLIENT_NAME); }
+
+}  // namespace
+
+std::string clientListEntry(int number, std::string_view name) {
+    std::string entry = " " + std::to_string(number);
+    entry.resize(5, ' ');
+    std::string padded(name.substr(0, std::min<std::size_t>(name.size(), 20)));
+    padded.resize(20, ' ');
+    return entry + padded;
+}
+
+bool openClientFile(ClientFile& cf, const std::string& dataPath) {
+    cf.dataPath = dataPath;
+    cf.path = dataPath + CLIENT_FILE_NAME;
+    if (!cf.file.open(cf.path, CLIENT_RECORD_LENGTH)) return failFile(cf);
+    return reloadClientList(cf);
+}
+
+bool reloadClientList(ClientFile& cf) {
+    long long length = cf.file.length();
+    if (length < 0) return failFile(cf);
+    cf.count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
+    cf.list.clear();
+    cf.list.reserve(static_cast<std::size_t>(std::max(cf.count, MAX_CLIENTS)));
+    ClientRecord r;
+    for (int n = 1; n <= cf.count; ++n) {
+        if (!cf.file.read(n, r.bytes)) return failFile(cf);
+        cf.list.push_back(clientListEntry(n, clientName(r)));
+    }
+    return true;
+}
+
+bool readClient(ClientFile& cf, int n, CurrentRecord& cur) {
+    if (!cf.file.read(n, cur.record.bytes)) return failFile(cf);
+    cur.number = n;
+    return true;
+}
+
+bool propertyIsBlank(const ClientRecord& r) {
+    const auto* p = r.bytes.data() + client::PROPERTY.offset;
+    return std::all_of(p, p + client::PROPERTY.width, [](std::uint8_t c) { return c == ' ' || c == 0; });
+}
+
+bool saveClient(ClientFile& cf, const CurrentRecord& cur) {
+    if (propertyIsBlank(cur.record)) return true;
+    if (!cf.file.write(cur.number, cur.record.bytes)) return failFile(cf);
+    // Appending grows the list; any record skipped over reads as empty.
+    while (static_cast<int>(cf.list.size()) < cur.number)
+        cf.list.push_back(clientListEntry(static_cast<int>(cf.list.size()) + 1, ""));
+    cf.count = std::max(cf.count, cur.number);
+    cf.list[static_cast<std::size_t>(cur.number - 1)] = clientListEntry(cur.number, clientName(cur.record));
+    return true;
+}
+
+bool remainingRecords(ClientFile& cf, int n, std::string& out) {
+    long long length = cf.file.length();
+    if (length < 0) return failFile(cf);
+    int count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(count) * CLIENT_RECORD_LENGTH);
+    ClientRecord r;
+    for (int i = 1; i <= count; ++i) {
+        if (i == n) continue;
+        if (!cf.file.read(i, r.bytes)) return failFile(cf);
+        out.append(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
+    }
+    return true;
+}
+
+bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
+    std::string bytes;
+    if (!remainingRecords(cf, n, bytes)) return false;
+    std::string temp = cf.dataPath + CLIENT_TEMP_NAME;
+    int err = 0;
+    if (!writeSyncedFile(temp, bytes, &err)) return fail(cf, temp, err);
+    if (hooks.afterTempWritten) hooks.afterTempWritten();
+    if (!renameOver(temp, cf.path, &err)) return fail(cf, cf.path, err);
+    if (hooks.afterRename) hooks.afterRename();
+    // The open channel still reads the old file: reopen the new one.
+    cf.file.close();
+    return openClientFile(cf, cf.dataPath);
+}
+
+}  // namespace lodex

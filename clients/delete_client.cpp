@@ -1,0 +1,33 @@
+#include "clients/delete_client.h"
+
+#include <cctype>
+
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+inline constexpr int BOX_STYLE = 1;
+inline constexpr int ANSWER_ATTR = 240;
+
+}  // namespace
+
+int deleteClient(ClientFile& cf, const CurrentRecord& cur) {
+    SharedSettings& s = shared();
+    saveScreen(s.overlay);
+    SOUNDCUE(6);
+    BOXDRAW(14, 25, 16, 55, BOX_STYLE, s.windowColor, s.windowColor);
+    BOTMSG("", s.windowColor);
+    PRINTAT("Delete this client? Y/N [ ]", 15, 27, s.windowColor);
+    PRINTAT("N", 15, 52, ANSWER_ATTR);
+    int answer = std::toupper(WAITKEY());
+    if (answer != 'Y') {
+        restoreScreen(s.overlay);
+        return answer;
+    }
+    PRINTAT("Y", 15, 52, ANSWER_ATTR);
+    return deleteClientRecord(cf, cur.number) ? 'Y' : -1;
+}
+
+}  // namespace lodex
