@@ -1,0 +1,134 @@
+#include "commissions/amount_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace lodex {
+
+namespace {
+
+constexpr std::int32_t MIN_CENTS = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t MAX_CENTS = std::numeric_limits<std::int32_t>::max();
+
+// The amounts whose text fits ten characters: "9999999.99" and "-999999.99".
+constexpr std::int64_t MAX_SHOWN_CENTS = 999'999'999;
+constexpr std::int64_t MIN_SHOWN_CENTS = -99'999'999;
+
+// Dollars, point, two cents; "-0.50" for minus fifty cents.
+std::string amountText(std::int32_t cents) {
+    std::int64_t a = cents;  // |INT32_MIN| does not fit int32
+    std::int64_t dollars = a / 100;
+    std::int64_t rest = a - 100 * dollars;
+    std::string t = a < 0 ? "-" : "";
+    t += std::to_string(std::llabs(dollars));
+    t += '.';
+    std::int64_t c = std::llabs(rest);
+    t += static_cast<char>('0' + c / 10);
+    t += static_cast<char>('0' + c % 10);
+    return t;
+}
+
+bool amountShown(std::int32_t cents) { return cents >= MIN_SHOWN_CENTS && cents <= MAX_SHOWN_CENTS; }
+
+}  // namespace
+
+std::string NUM2STR(std::int32_t cents) {
+    if (cents == 0) return std::string(AMOUNT_TEXT_WIDTH, ' ');
+    if (!amountShown(cents)) return std::string(AMOUNT_TEXT_WIDTH, '*');
+    std::string t = amountText(cents);
+    return std::string(AMOUNT_TEXT_WIDTH - t.size(), ' ') + t;
+}
+
+std::string NUMIN(std::int32_t cents) {
+    if (cents == 0) return std::string(AMOUNT_TEXT_WIDTH, ' ');
+    if (!amountShown(cents)) return std::string(AMOUNT_TEXT_WIDTH, '*');
+    std::string t = amountText(cents);
+    return t + std::string(AMOUNT_TEXT_WIDTH - t.size(), ' ');
+}
+
+std::string percentEditText(double value, int width) {
+    std::string t;
+    if (!std::isfinite(value)) {
+        t = "0";
+    } else if (value == 0) {
+        t = "0";
+    } else {
+        // 16 significant digits as d.ddddddddddddddde+XX, then the point is
+        // put in place by hand so that no exponent ever shows.
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
+        std::string sci(buf, res.ptr);
+        auto e = sci.find('e');
+        int exponent = std::atoi(sci.c_str() + e + 1);
+        std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        int intDigits = exponent + 1;  // digits before the point
+        if (intDigits <= 0) {
+            t = "." + std::string(static_cast<std::size_t>(-intDigits), '0') + digits;
+        } else if (intDigits >= static_cast<int>(digits.size())) {
+            t = digits + std::string(static_cast<std::size_t>(intDigits) - digits.size(), '0');
+        } else {
+            t = digits.substr(0, static_cast<std::size_t>(intDigits)) + "." +
+                digits.substr(static_cast<std::size_t>(intDigits));
+        }
+        if (value < 0) t = "-" + t;
+    }
+    if (width < 0) width = 0;
+    t.resize(static_cast<std::size_t>(width), ' ');
+    return t;
+}
+
+double enteredNumber(std::string_view text) {
+    std::string clean;
+    bool point = false, digit = false;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if ((c == '-' || c == '+') && clean.empty()) {
+            // a sign only in front of everything else
+        } else {
+            break;
+        }
+        clean += c;
+    }
+    if (!digit) return 0;
+    bool negative = !clean.empty() && clean[0] == '-';
+    std::size_t start = (!clean.empty() && (clean[0] == '-' || clean[0] == '+')) ? 1 : 0;
+    double v = 0;
+    auto res = std::from_chars(clean.data() + start, clean.data() + clean.size(), v, std::chars_format::fixed);
+    if (res.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+    return negative ? -v : v;
+}
+
+std::int32_t enteredAmount(std::string_view text) {
+    return clampToCents(roundHalfEven(enteredNumber(text) * 100));
+}
+
+bool amountFits(double dollars) {
+    if (!std::isfinite(dollars)) return false;
+    double cents = roundHalfEven(dollars * 100);
+    return cents >= static_cast<double>(MIN_SHOWN_CENTS) && cents <= static_cast<double>(MAX_SHOWN_CENTS);
+}
+
+double roundHalfEven(double x) {
+    if (!std::isfinite(x)) return x;
+    double whole = std::trunc(x);
+    double frac = x - whole;  // exact: the two share sign and binade or better
+    if (std::fabs(frac) != 0.5) return std::round(x);
+    if (std::fmod(whole, 2.0) == 0) return whole;
+    return whole + (x < 0 ? -1 : 1);
+}
+
+std::int32_t clampToCents(double cents) {
+    if (std::isnan(cents)) return 0;
+    if (cents <= static_cast<double>(MIN_CENTS)) return MIN_CENTS;
+    if (cents >= static_cast<double>(MAX_CENTS)) return MAX_CENTS;
+    return static_cast<std::int32_t>(cents);
+}
+
+}  // namespace lodex

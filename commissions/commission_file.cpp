@@ -1,0 +1,184 @@
+#include "commissions/commission_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/console.h"
+#include "settings/shared_settings.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+bool keyLess(const IndexEntry& a, const IndexEntry& b) {
+    return std::memcmp(a.key.data(), b.key.data(), KEY_WIDTH) < 0;  // memcmp compares unsigned bytes
+}
+
+// Steps 2 to 7 of the quicksort over the 1-based range lo..hi of `e`
+// (e[0] is position 1). The pivot is whatever entry sits at position p, and
+// p follows it when it is exchanged.
+void sortRange(std::span<IndexEntry> e, int lo, int hi) {
+    if (lo >= hi) return;
+    auto at = [&](int pos) -> IndexEntry& { return e[static_cast<std::size_t>(pos - 1)]; };
+    int i = lo, j = hi, p = (lo + hi) / 2;
+    do {
+        while (keyLess(at(i), at(p)) && i < hi) ++i;
+        while (keyLess(at(p), at(j)) && j > lo) --j;
+        if (i > j) break;
+        if (i < j) {
+            std::swap(at(i), at(j));
+            if (p == i)
+                p = j;
+            else if (p == j)
+                p = i;
+        }
+        ++i;
+        --j;
+    } while (i <= j);
+    if (lo < j) sortRange(e, lo, j);
+    if (i < hi) sortRange(e, i, hi);
+}
+
+void showLoadingBar() {
+    BOTMSG("Loading index     \xB3" + std::string(50, ' ') + "\xB3", shared().windowColor);
+}
+
+void showLoadingProgress(int percent) {
+    PRINTAT(" " + std::to_string(percent) + "%", 25, 14, shared().windowColor);
+    PRINTAT(std::string(static_cast<std::size_t>(percent / 2), '\xB2'), 25, 20, shared().windowColor);
+    presentIfDue();
+}
+
+IndexEntry entryFor(int recordNumber, const CommissionRecord& r) {
+    return IndexEntry{static_cast<std::int16_t>(recordNumber), lastNameKey(r.seller())};
+}
+
+bool failed(CommissionFile& cf) {
+    cf.error = cf.file.error();
+    return false;
+}
+
+bool validPosition(CommissionFile& cf, int position) {
+    if (position >= 1 && position <= recordCount(cf)) return true;
+    cf.error = EINVAL;
+    return false;
+}
+
+// The number of whole records in the file, or -1 on an error.
+int fileRecordCount(CommissionFile& cf) {
+    long long length = cf.file.length();
+    if (length < 0) return -1;
+    return static_cast<int>(std::min<long long>(length / COMMISSION_RECORD_LENGTH, 1'000'000'000));
+}
+
+}  // namespace
+
+LastNameKey lastNameKey(std::string_view seller) {
+    auto isPad = [](char c) { return c == ' ' || c == '\0'; };
+    while (!seller.empty() && isPad(seller.front())) seller.remove_prefix(1);
+    while (!seller.empty() && isPad(seller.back())) seller.remove_suffix(1);
+    std::string text(seller);
+    auto blank = text.find_last_of(' ');
+    if (blank != std::string::npos) text = text.substr(blank + 1) + " " + text.substr(0, blank);
+    LastNameKey key;
+    key.fill(' ');
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), KEY_WIDTH), key.begin());
+    return key;
+}
+
+// Worked in whole numbers, so that a true half is seen as one.
+int loadingProgress(int done, int total) {
+    int q = 100 * done / total;
+    int twiceRest = 2 * (100 * done % total);
+    if (twiceRest > total || (twiceRest == total && q % 2 == 1)) ++q;
+    return q;
+}
+
+std::string keyText(const LastNameKey& key) { return std::string(key.begin(), key.end()); }
+
+void sortIndex(std::span<IndexEntry> entries) {
+    if (entries.size() < 2) return;
+    sortRange(entries, 1, static_cast<int>(entries.size()));
+}
+
+CommissionRecord sampleRecord() {
+    CommissionRecord r;
+    r.setSeller("John Doe");
+    return r;
+}
+
+bool loadCommissionFile(CommissionFile& cf, const std::string& path) {
+    cf.index.clear();
+    cf.index.reserve(COMMISSION_CAPACITY);
+    cf.capped = false;
+    cf.error = 0;
+    if (!cf.file.open(path, COMMISSION_RECORD_LENGTH)) return failed(cf);
+    int count = fileRecordCount(cf);
+    if (count < 0) return failed(cf);
+    if (count == 0) {
+        CommissionRecord sample = sampleRecord();
+        if (!cf.file.write(1, sample.bytes)) return failed(cf);
+        count = 1;
+    }
+    if (count > COMMISSION_CAPACITY) {
+        cf.capped = true;
+        count = COMMISSION_CAPACITY;
+    }
+    showLoadingBar();
+    CommissionRecord r;
+    for (int i = 1; i <= count; ++i) {
+        if (!cf.file.read(i, r.bytes)) return failed(cf);
+        cf.index.push_back(entryFor(i, r));
+        showLoadingProgress(loadingProgress(i, count));
+    }
+    sortIndex(cf.index);
+    return true;
+}
+
+int recordCount(const CommissionFile& cf) { return static_cast<int>(cf.index.size()); }
+
+bool readAtPosition(CommissionFile& cf, int position, CommissionRecord& out) {
+    if (!validPosition(cf, position)) return false;
+    if (!cf.file.read(cf.index[static_cast<std::size_t>(position - 1)].recordNumber, out.bytes)) return failed(cf);
+    return true;
+}
+
+AppendResult appendRecord(CommissionFile& cf, const CommissionRecord& r) {
+    int count = fileRecordCount(cf);
+    if (count < 0) {
+        failed(cf);
+        return AppendResult::Failed;
+    }
+    // A capped file already holds more than the index: the record after its
+    // last would be the 501st or later.
+    if (cf.capped || count >= COMMISSION_CAPACITY || recordCount(cf) >= COMMISSION_CAPACITY)
+        return AppendResult::Full;
+    int number = count + 1;
+    if (!cf.file.write(number, r.bytes)) {
+        failed(cf);
+        return AppendResult::Failed;
+    }
+    cf.index.push_back(entryFor(number, r));
+    sortIndex(cf.index);
+    return AppendResult::Appended;
+}
+
+bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& r) {
+    if (!validPosition(cf, position)) return false;
+    IndexEntry& entry = cf.index[static_cast<std::size_t>(position - 1)];
+    if (!cf.file.write(entry.recordNumber, r.bytes)) return failed(cf);
+    entry.key = lastNameKey(r.seller());
+    sortIndex(cf.index);
+    return true;
+}
+
+int findLetter(const CommissionFile& cf, char letter) {
+    for (std::size_t k = 0; k < cf.index.size(); ++k)
+        if (cf.index[k].key[0] == letter) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+}  // namespace lodex

@@ -1,0 +1,84 @@
+#pragma once
+// The commission file LODEX.CMM and its name index. The file is 267-byte
+// records without a header; the index, rebuilt at every start and never
+// stored, lists the records in order of the seller's last name and is the
+// order in which they are browsed and reported.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commissions/commission_record.h"
+#include "platform/files.h"
+
+namespace lodex {
+
+// The most records the name index holds, and so the file.
+inline constexpr int COMMISSION_CAPACITY = 500;
+inline constexpr int KEY_WIDTH = 20;
+
+using LastNameKey = std::array<char, KEY_WIDTH>;
+
+struct IndexEntry {
+    std::int16_t recordNumber = 0;  // 1-based, in the file
+    LastNameKey key{};
+};
+
+struct CommissionFile {
+    RecordFile file;
+    // Entries in use, in ascending key order; positions count from 1.
+    std::vector<IndexEntry> index;
+    // The file held more records than the index can: only the first
+    // COMMISSION_CAPACITY were loaded, and none is ever added.
+    bool capped = false;
+    // The errno of the last failed operation.
+    int error = 0;
+};
+
+// The last name first: "Mary Ann Smith" gives "Smith Mary Ann", padded with
+// blanks to 20. A name without an inner blank is its own key, trimmed.
+LastNameKey lastNameKey(std::string_view seller);
+std::string keyText(const LastNameKey& key);
+
+// Sorts the entries ascending by their key bytes (unsigned). The quicksort's
+// own steps decide the order of equal keys, so they are kept exactly.
+void sortIndex(std::span<IndexEntry> entries);
+
+// Opens (or creates) the file at the path, writes the sample record "John
+// Doe" into an empty file, and builds and sorts the index, showing the
+// "Loading index" bar on the message line. False on a file error, with the
+// errno in `error`.
+bool loadCommissionFile(CommissionFile& cf, const std::string& path);
+
+// The bar's percentage after `done` of `total` records: to the nearest
+// whole number, an exact half to the even one (1 of 8 shows 12).
+int loadingProgress(int done, int total);
+
+// The number of records in the index: the file's records, at most 500.
+int recordCount(const CommissionFile& cf);
+
+// Reads the record of index position p (1 to the record count).
+bool readAtPosition(CommissionFile& cf, int position, CommissionRecord& out);
+
+enum class AppendResult { Appended, Full, Failed };
+
+// Writes the record after the last whole record of the file, gives it an
+// index entry and sorts again. Full, writing nothing, when the file already
+// holds 500 records or more.
+AppendResult appendRecord(CommissionFile& cf, const CommissionRecord& r);
+
+// Writes the record over the one of index position p, renews that entry's
+// key and sorts again.
+bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& r);
+
+// The first index position whose key begins with exactly this character,
+// or 0 when there is none.
+int findLetter(const CommissionFile& cf, char letter);
+
+// The record written into an empty file: seller "John Doe", nothing else.
+CommissionRecord sampleRecord();
+
+}  // namespace lodex
