@@ -44,6 +44,13 @@ public:
 
     virtual TimeOfDay timeOfDay() = 0;
     virtual CivilDate today() = 0;
+
+    // Called just before the program replaces itself with its sibling: the
+    // terminal's modes go back to the shell's while the screen stays.
+    virtual void suspendForExec() {}
+    // Called when the replacement failed after all: the program's own modes
+    // come back.
+    virtual void resumeAfterExec() {}
 };
 
 // The console of the process. Programs install the terminal console at start,

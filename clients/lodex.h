@@ -1,0 +1,71 @@
+#pragma once
+// The program LODEX: its program-wide values, the start-up step, the desktop
+// every screen is drawn on, and the main menu that runs until the program
+// ends or hands over to LODEXCOM.
+
+#include <string>
+#include <vector>
+
+#include "clients/client_file.h"
+
+namespace lodex {
+
+inline constexpr const char* BASE_NAME = "LODEX";
+
+// The arrows text: <- up-down ->; key hints use its middle character.
+inline constexpr const char* ARROWS = "\x1B\x12\x1A";
+
+struct LodexState {
+    std::vector<std::string> args;  // the command line, handed on to LODEXCOM unchanged
+    std::string commandLine;        // its text: the words joined by blanks
+    std::string dataPath;
+    std::string today;        // MMDDYYYY, from the system date at start
+    int menuKey = 0;          // the main menu's key argument between passes
+    int menuSelection = 1;
+    ClientFile clients;
+    CurrentRecord current;
+};
+
+LodexState& lodex();
+
+// Runs LODEX with the command line's words; returns the exit status.
+// `handedOver`: shared() holds the settings LODEXCOM handed back, so the
+// configuration file and the welcome screen are skipped. A refused hand-over
+// (`handoverProblem`) starts afresh and says so.
+int runLodex(const std::vector<std::string>& args, bool handedOver, const std::string& handoverProblem);
+
+// The data path; on a fresh start the configuration file (or the defaults)
+// and the welcome screen; then the client file opened and the client list
+// built. A client file that cannot be opened ends the program.
+void startupStep();
+
+// After a deletion: the client file reopened and the client list rebuilt,
+// without the configuration file or the welcome screen again.
+void reloadClients();
+
+// Colour pairs from the three colour roles.
+void splitColours();
+
+// The company bar, the frame, the work area and the blank message line,
+// saved as the background buffer.
+void drawDesktop();
+
+// The welcome (and closing) screen with the banner; returns after a key
+// pressed once three seconds have passed.
+void welcomeScreen(const std::string& banner);
+
+// The block letters of the welcome screen: six rows of 47 characters.
+const std::vector<std::string>& logoRows();
+
+// The main menu loop. Returns when the program is to end.
+void mainMenu();
+
+// The exit screen: true when the user chose to close the program.
+bool exitScreen();
+
+// The closing screen and the wipe.
+void closeProgram();
+
+void memoryFiguresScreen();
+
+}  // namespace lodex

@@ -1,0 +1,137 @@
+#include "clients/lodex.h"
+#include "clients/screens.h"
+#include "platform/console.h"
+#include "platform/memory.h"
+#include "toolkit/keys.h"
+#include "toolkit/menu.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+const std::vector<std::string> MENU_ENTRIES{
+    " Client Database         ",
+    " Agent Commissions       ",
+    " System Configuration    ",
+    " Exit Program            ",
+};
+
+// A non-negative number gets a blank in its sign's place.
+std::string signedText(long long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+void drawMainMenu() {
+    SharedSettings& s = shared();
+    restoreScreen(s.background);
+    CENTERTEXT(2, "\xFF" + s.agentName + "\xFF", s.windowColor);
+    BOXDRAW(5, 28, 12, 54, 1, s.windowColor, s.windowColor);
+    CENTERTEXT(6, "Main Menu", s.windowColor);
+    PRINTAT(std::string(25, '\xC4'), 7, 29, s.windowColor);
+    BOTMSG(std::string("<") + ARROWS[1] + ">=move   <Enter>=select", s.windowColor);
+}
+
+void drawExitButtons(bool yesSelected) {
+    SharedSettings& s = shared();
+    auto button = [&](int left, int markerCol, const char* label, int labelCol, bool selected) {
+        int a = selected ? s.textColor : s.windowColor;
+        FRAMEFILL(13, left, 15, left + 6, 1, a);
+        PRINTAT(selected ? "\x1F" : "\xC4", 13, markerCol, a);
+        PRINTAT(label, 14, labelCol, a);
+    };
+    button(30, 33, "No", 32, !yesSelected);
+    button(45, 48, "Yes", 47, yesSelected);
+}
+
+}  // namespace
+
+void memoryFiguresScreen() {
+    SharedSettings& s = shared();
+    saveScreen(s.overlay);
+    BOXDRAW(10, 25, 14, 55, 1, s.windowColor, s.windowColor);
+    MemoryFigures m = memoryFigures();
+    PRINTAT("Memory avail   =" + signedText(m.data), 11, 27, s.windowColor);
+    PRINTAT("String space   =" + signedText(m.text), 12, 27, s.windowColor);
+    PRINTAT("Stack space    =" + signedText(m.stack), 13, 27, s.windowColor);
+    WAITKEY();
+    restoreScreen(s.overlay);
+}
+
+bool exitScreen() {
+    SharedSettings& s = shared();
+    restoreScreen(s.background);
+    CENTERTEXT(2, "Exit Program", s.windowColor);
+    BOXDRAW(9, 28, 16, 53, 1, s.windowColor, s.windowColor);
+    CENTERTEXT(10, "Exit program now...", s.windowColor);
+    PRINTAT(std::string(24, '\xC4'), 11, 29, s.windowColor);
+    BOTMSG("", s.windowColor);
+    bool yes = false;
+    for (;;) {
+        drawExitButtons(yes);
+        std::string k;
+        while (k.empty()) k = KEYTEXT();
+        if (k.size() == 1) {
+            char c = k[0];
+            if (c == 'Y' || c == 'y') return true;
+            if (c == 'N' || c == 'n' || c == key::Esc) return false;
+            if (c == key::Enter) return yes;
+        } else if (k.back() == -key::Left || k.back() == -key::Right) {
+            yes = !yes;
+        }
+    }
+}
+
+void closeProgram() {
+    welcomeScreen("T  H  A  N  K  S    F  O  R    T  R  Y  I  N  G");
+    // Wiped from both sides to the middle.
+    for (int c = 1; c <= 39; c += 2) {
+        console().sleepMs(20);
+        for (int row = 1; row <= 25; ++row) {
+            PRINTAT("  ", row, c, 7);
+            PRINTAT("  ", row, 80 - c, 7);
+        }
+        console().present(screen());
+    }
+    COLOR({7, 0});
+}
+
+void mainMenu() {
+    LodexState& st = lodex();
+    SharedSettings& s = shared();
+    for (;;) {
+        drawMainMenu();
+        int selection = static_cast<int>(MENU_ENTRIES.size());
+        VMENU(MENU_ENTRIES, 1, selection, st.menuKey, s.windowColor, s.textColor, 4, 1, 0, 8, 29);
+        switch (st.menuKey) {
+            case key::F1:
+                memoryFiguresScreen();
+                break;
+            case key::Esc:
+                if (exitScreen()) return closeProgram();
+                break;
+            case key::Enter:
+                if (selection == 1) clientDatabase();
+                else if (selection == 2) agentCommissions();
+                else if (selection == 3) systemConfiguration();
+                else if (exitScreen()) return closeProgram();
+                break;
+            default:
+                st.menuKey = VMENU_RESUME;
+        }
+    }
+}
+
+int runLodex(const std::vector<std::string>& args, bool handedOver, const std::string& handoverProblem) {
+    LodexState& st = lodex();
+    if (!handedOver) shared().returning = 0;
+    st.args = args;
+    st.commandLine.clear();
+    for (const std::string& a : args) st.commandLine += (st.commandLine.empty() ? "" : " ") + a;
+    screen().cursorShape = CursorShape::Hidden;
+    startupStep();
+    drawDesktop();
+    if (!handoverProblem.empty()) MSGBOX(handoverProblem.substr(0, 76));
+    mainMenu();
+    return 0;
+}
+
+}  // namespace lodex

@@ -1,0 +1,20 @@
+#pragma once
+// The two reports of the mortgage data screen: built as report lines of 78
+// characters, shown in the report viewer, offered for printing by the
+// hardcopy prompt, after which the screen is as it was before the command.
+
+#include <string>
+#include <vector>
+
+namespace lodex {
+
+// F4: the loan amortization schedule of the current client.
+void amortizationCommand();
+// F9: the mortgage analysis of the current client.
+void analysisCommand();
+
+// The scrolling viewer over report lines (22 rows of 78 characters); returns
+// on Esc.
+void reportViewer(const std::vector<std::string>& lines);
+
+}  // namespace lodex

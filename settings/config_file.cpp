@@ -1,0 +1,131 @@
+#include "settings/config_file.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace lodex {
+
+namespace {
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool readColour(const std::vector<std::string>& lines, std::size_t i, int& colour) {
+    double v = 0;
+    if (i >= lines.size() || !readConfigNumber(lines[i], v)) return false;
+    if (v < 0 || v > 255 || v != std::floor(v)) return false;
+    colour = static_cast<int>(v);
+    return true;
+}
+
+// The digits of |v| rounded to 16 significant digits, written out in full.
+// Locale-free on purpose: the file must read the same on every install.
+std::string plainDigits(double v) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 15);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));  // d.ddddddddddddddde±XX
+    std::size_t e = sci.find('e');
+    std::string mant;
+    for (char c : sci.substr(0, e))
+        if (c != '.') mant += c;
+    int exp = 0;
+    std::string_view expText = sci.substr(e + 1);
+    if (!expText.empty() && expText.front() == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exp);
+    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    int pointAt = exp + 1;  // digits before the point
+    std::string out;
+    if (pointAt <= 0) {
+        out = "." + std::string(static_cast<std::size_t>(-pointAt), '0') + mant;
+    } else if (pointAt >= static_cast<int>(mant.size())) {
+        out = mant + std::string(static_cast<std::size_t>(pointAt) - mant.size(), '0');
+    } else {
+        out = mant.substr(0, static_cast<std::size_t>(pointAt)) + "." + mant.substr(static_cast<std::size_t>(pointAt));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string configNumber(double v) {
+    if (v == 0 || !std::isfinite(v)) return " 0 ";
+    return std::string(v < 0 ? "-" : " ") + plainDigits(v) + " ";
+}
+
+bool readConfigNumber(std::string_view line, double& v) {
+    std::size_t b = line.find_first_not_of(' ');
+    std::size_t e = line.find_last_not_of(' ');
+    if (b == std::string_view::npos) return false;
+    std::string s(line.substr(b, e - b + 1));
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        s[i] = 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    // from_chars takes no "+" before the number or its exponent, and no locale.
+    std::erase(s, '+');
+    double parsed = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(parsed)) return false;
+    v = parsed;
+    return true;
+}
+
+std::string formatConfig(const SharedSettings& s) {
+    std::string out;
+    for (int colour : {s.textColor, s.windowColor, s.messageColor}) out += configNumber(colour) + "\r\n";
+    out += s.companyName + "\r\n";
+    out += s.agentName + "\r\n";
+    out += configNumber(s.serviceFee) + "\r\n";
+    return out;
+}
+
+bool parseConfig(std::string_view text, SharedSettings& s) {
+    std::vector<std::string> lines = splitLines(text);
+    bool whole = true;
+    whole &= readColour(lines, 0, s.textColor);
+    whole &= readColour(lines, 1, s.windowColor);
+    whole &= readColour(lines, 2, s.messageColor);
+    if (lines.size() > 3) s.companyName = lines[3];
+    else whole = false;
+    if (lines.size() > 4) s.agentName = lines[4];
+    else whole = false;
+    double fee = 0;
+    if (lines.size() > 5 && readConfigNumber(lines[5], fee)) s.serviceFee = fee;
+    else whole = false;
+    return whole;
+}
+
+bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err) {
+    return replaceFile(path, formatConfig(s), err);
+}
+
+}  // namespace lodex

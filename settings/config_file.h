@@ -1,0 +1,40 @@
+#pragma once
+// LODEX.CFG: six lines ended by CR LF -- text color, window color, message
+// color, company name, agent name, commission service fee. Numbers stand
+// between blanks; the fee has no digit before the point below 1 (" .06 ").
+// Both programs write it; LODEX reads it at start.
+
+#include <string>
+#include <string_view>
+
+#include "settings/shared_settings.h"
+
+namespace lodex {
+
+// base name + ".CFG", always in the current directory.
+inline constexpr const char* CONFIG_FILE_NAME = "LODEX.CFG";
+
+// The file's bytes for the settings.
+std::string formatConfig(const SharedSettings& s);
+
+// Takes the six values from the file's text into the settings. A value that
+// is missing or damaged (no number where one belongs, a colour that is not a
+// whole number 0-255, a fee that is not finite) leaves the setting as it was,
+// so a caller that starts from the defaults keeps the default for it.
+// Returns false when any value was left.
+bool parseConfig(std::string_view text, SharedSettings& s);
+
+// Writes the configuration file in one step (a crash leaves the old file or
+// the new one). False on failure, with the errno in *err.
+bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err);
+
+// A number as the file writes it: up to 16 significant digits, no exponent,
+// a blank (or "-") before it and a blank after it, no "0" before the point.
+std::string configNumber(double v);
+
+// Reads a number line: blanks around it, an optional sign, digits with an
+// optional point, an optional exponent marked D or E. False when the line
+// holds anything else.
+bool readConfigNumber(std::string_view line, double& v);
+
+}  // namespace lodex
