@@ -1,0 +1,184 @@
+#include "settings/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace lodex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Agreement to 15 significant digits.
+bool same15(double a, double b) { return a == b || std::fabs(a - b) <= 5e-16 * std::fabs(b); }
+
+// Settings that differ from the defaults in every value the file holds.
+SharedSettings unusual() {
+    SharedSettings s;
+    s.textColor = 0;
+    s.windowColor = 127;
+    s.messageColor = 255;
+    s.companyName = "Smith, Jones & Co. \"Homes\"";
+    s.agentName = "";
+    s.serviceFee = 12.345;
+    return s;
+}
+
+class ConfigDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "lodex-cfg-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string bytesOf(const fs::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dir;
+};
+
+TEST_F(ConfigDirTest, DefaultFileHasTheExactBytesAndReadsBack) {
+    std::string path = (dir / CONFIG_FILE_NAME).string();
+    int err = 0;
+    ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err)) << err;
+    EXPECT_EQ(bytesOf(path),
+              " 7 \r\n 112 \r\n 112 \r\nYour company name here\r\nYour name here\r\n .05999999865889549 \r\n");
+
+    SharedSettings back = unusual();
+    EXPECT_TRUE(parseConfig(bytesOf(path), back));
+    EXPECT_EQ(back.textColor, 7);
+    EXPECT_EQ(back.windowColor, 112);
+    EXPECT_EQ(back.messageColor, 112);
+    EXPECT_EQ(back.companyName, DEFAULT_COMPANY_NAME);
+    EXPECT_EQ(back.agentName, DEFAULT_AGENT_NAME);
+    EXPECT_TRUE(same15(back.serviceFee, DEFAULT_SERVICE_FEE)) << back.serviceFee;
+}
+
+TEST_F(ConfigDirTest, RewritingReplacesTheFileAndLeavesNoTemporaryFile) {
+    std::string path = (dir / CONFIG_FILE_NAME).string();
+    int err = 0;
+    ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err));
+    ASSERT_TRUE(writeConfigFile(path, unusual(), &err));
+    EXPECT_EQ(bytesOf(path), formatConfig(unusual()));
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(ConfigDirTest, AFailedWriteReportsTheReason) {
+    std::ofstream(dir / "plain") << "x";
+    int err = 0;
+    EXPECT_FALSE(writeConfigFile((dir / "plain" / CONFIG_FILE_NAME).string(), SharedSettings{}, &err));
+    EXPECT_EQ(err, ENOTDIR);
+    EXPECT_FALSE(writeConfigFile((dir / "missing" / CONFIG_FILE_NAME).string(), SharedSettings{}, &err));
+    EXPECT_EQ(err, ENOENT);
+}
+
+TEST(ConfigFile, EveryValueSurvivesARoundTrip) {
+    SharedSettings s = unusual();
+    SharedSettings back;
+    EXPECT_TRUE(parseConfig(formatConfig(s), back));
+    EXPECT_EQ(back.textColor, 0);
+    EXPECT_EQ(back.windowColor, 127);
+    EXPECT_EQ(back.messageColor, 255);
+    EXPECT_EQ(back.companyName, s.companyName);
+    EXPECT_EQ(back.agentName, "");
+    EXPECT_DOUBLE_EQ(back.serviceFee, 12.345);
+}
+
+TEST(ConfigFile, NumbersAreWrittenBetweenBlanksWithoutALeadingZero) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (Case c : {Case{0, " 0 "}, {7, " 7 "}, {0.06, " .06 "}, {6, " 6 "}, {12.5, " 12.5 "},
+                   {-0.5, "-.5 "}, {1e20, " 100000000000000000000 "}, {0.000125, " .000125 "},
+                   {1.0 / 3, " .3333333333333333 "}})
+        EXPECT_EQ(configNumber(c.v), c.text) << c.v;
+}
+
+TEST(ConfigFile, FeesReadBackToFifteenDigits) {
+    for (double fee : {static_cast<double>(0.06f), 0.06, 6.0, 99.99, 1.0 / 3, 2.0 / 3 * 1e-7, 123456789.123456,
+                       1e22, -4.25}) {
+        double back = -1;
+        ASSERT_TRUE(readConfigNumber(configNumber(fee), back)) << configNumber(fee);
+        EXPECT_TRUE(same15(back, fee)) << fee << " read back as " << back;
+    }
+}
+
+TEST(ConfigFile, NumberLinesFollowTheReadingRule) {
+    struct Case {
+        const char* line;
+        double v;
+    };
+    for (Case c : {Case{" 7 ", 7}, {"112", 112}, {"   +7", 7}, {"-7  ", -7}, {".5", 0.5}, {"5.", 5},
+                   {"1.12E2", 112}, {"1.12D2", 112}, {"1.12d+2", 112}, {"6E-2", 0.06}, {"-6.0D-02 ", -0.06},
+                   {" .0599999986588955 ", 0.0599999986588955}}) {
+        double v = -999;
+        EXPECT_TRUE(readConfigNumber(c.line, v)) << c.line;
+        EXPECT_DOUBLE_EQ(v, c.v) << c.line;
+    }
+    for (const char* bad : {"", "   ", "blue", "7x", "7 7", ".", "+", "E5", "1E", "1E+", "--7", "1,5", "1e999"}) {
+        double v = 42;
+        EXPECT_FALSE(readConfigNumber(bad, v)) << bad;
+        EXPECT_EQ(v, 42) << bad;
+    }
+}
+
+TEST(ConfigFile, DamagedFilesFallBackValueByValue) {
+    const std::string good = " 15 \r\n 31 \r\n 48 \r\nAcme Realty\r\nPat Doe\r\n 4.5 \r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int text_, window, message;
+        const char* company;
+        const char* agent;
+        double fee;
+    };
+    const double F = DEFAULT_SERVICE_FEE;
+    const char* C = DEFAULT_COMPANY_NAME;
+    const char* A = DEFAULT_AGENT_NAME;
+    for (const Case& c : {
+             Case{"empty file", "", 7, 112, 112, C, A, F},
+             Case{"three lines", " 15 \r\n 31 \r\n 48 \r\n", 15, 31, 48, C, A, F},
+             Case{"five lines, no final line end", " 15 \r\n 31 \r\n 48 \r\nAcme Realty\r\nPat Doe", 15, 31, 48,
+                  "Acme Realty", "Pat Doe", F},
+             Case{"text on a number line", " 15 \r\nblue\r\n 48 \r\nAcme Realty\r\nPat Doe\r\nsix\r\n", 15, 112,
+                  48, "Acme Realty", "Pat Doe", F},
+             Case{"colours out of range or not whole",
+                  " 300 \r\n-1 \r\n 7.5 \r\nAcme Realty\r\nPat Doe\r\n 4.5 \r\n", 7, 112, 112, "Acme Realty",
+                  "Pat Doe", 4.5},
+             Case{"binary junk", std::string("\0\xFF\x1A\r\n\n\n\n\n", 9), 7, 112, 112, "", "", F},
+         }) {
+        SharedSettings s;
+        EXPECT_FALSE(parseConfig(c.text, s)) << c.what;
+        EXPECT_EQ(s.textColor, c.text_) << c.what;
+        EXPECT_EQ(s.windowColor, c.window) << c.what;
+        EXPECT_EQ(s.messageColor, c.message) << c.what;
+        EXPECT_EQ(s.companyName, c.company) << c.what;
+        EXPECT_EQ(s.agentName, c.agent) << c.what;
+        EXPECT_DOUBLE_EQ(s.serviceFee, c.fee) << c.what;
+    }
+    SharedSettings s;
+    EXPECT_TRUE(parseConfig(good, s));
+    EXPECT_EQ(s.messageColor, 48);
+}
+
+TEST(ConfigFile, NameLinesAreTakenWholeAndLineFeedsAloneAreRead) {
+    SharedSettings s;
+    EXPECT_TRUE(parseConfig(" 1 \n 2 \n 3 \n  Leading, and trailing  \nO'Brien, Pat\n 1 \n", s));
+    EXPECT_EQ(s.companyName, "  Leading, and trailing  ");
+    EXPECT_EQ(s.agentName, "O'Brien, Pat");
+    EXPECT_EQ(s.messageColor, 3);
+}
+
+}  // namespace
+}  // namespace lodex
