@@ -324,7 +324,6 @@ double readDecimal(std::string_view text) {
         started = true;  // a sign only leads the number
     }
     if (!digits) return 0;
-    if (number.front() == '.') number.insert(number.begin(), '0');
     double value = 0;
     auto r = std::from_chars(number.data(), number.data() + number.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
