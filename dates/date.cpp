@@ -104,7 +104,7 @@ std::string writeDashed(const Ymd& date) {
     char year[24];
     std::snprintf(year, sizeof year, "%04d", date.year);
     std::string_view y = year;
-    char out[32];
+    char out[64];
     std::snprintf(out, sizeof out, "%02d-%02d-%s", date.month, date.day,
                   y.substr(y.size() - 4).data());
     return out;

@@ -19,12 +19,8 @@ struct DecimalText {
     std::string fraction;
 };
 
-// Both formatters round the decimal text a user would read for the value,
-// not its binary form: 2.675 is held slightly below 2.675 but reads 2.675, so
-// it rounds to 2.68. A double reads as its shortest text of up to 16
-// significant digits, a single as its text of 7; an integer exactly.
+// sci is "d[.ddd]e+XX" or "d[.ddd]e-XX" of a non-zero magnitude.
 DecimalText fromScientific(std::string_view sci, bool negative) {
-    // sci is "d[.ddd]e±XX" of a non-zero magnitude.
     std::size_t e = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, e))
@@ -57,6 +53,12 @@ std::size_t significantDigits(std::string_view sci) {
     return count;
 }
 
+// Both formatters, the screen templates as well as the report pictures,
+// round the decimal text a user would read for the value, not its binary
+// form: 2.675 is held slightly below 2.675 but reads 2.675, so it shows 2.68,
+// as anyone checking a money field by hand expects. A double reads as its
+// shortest text of up to 16 significant digits, a single as its text of 7
+// (a rate of 6.1 shows 6.100, not 6.099), an integer exactly.
 // Callers pass finite values only.
 DecimalText decimalText(double value) {
     if (value == 0) return {};  // also -0.0: zero has no sign

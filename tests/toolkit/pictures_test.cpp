@@ -34,7 +34,7 @@ std::string report(const TplValue& v, std::string_view picture) {
         v.v);
 }
 
-TEST(ReportValue, WorkedExamples) {
+TEST(ReportValue, ReportColumns) {
     const ReportCase cases[] = {
         {1234.5, "$$#####,###.##", "     $1,234.50"},
         {0.0, "$$#####,###.##", "         $0.00"},
@@ -110,7 +110,7 @@ struct TemplateCase {
 
 TEST(TemplateOutput, NumericFields) {
     const TemplateCase cases[] = {
-        // Worked examples.
+        // The screens' money, ratio and colour fields.
         {"$$##,###,###.##", {100000.0}, "    $100,000.00"},
         {"####.#%", {28.46}, "  28.5%"},
         {"  ###  Text color     ", {7}, "    7  Text color     "},
