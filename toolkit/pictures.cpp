@@ -141,7 +141,9 @@ std::string numberText(DecimalText t, const NumberLayout& layout) {
 // field with the overflow mark followed by blanks.
 std::string unwritable(std::size_t width) {
     if (width == 0) return {};
-    return "%" + std::string(width - 1, ' ');
+    std::string out(width, ' ');
+    out[0] = '%';
+    return out;
 }
 
 template <typename T>
@@ -164,7 +166,9 @@ std::string reportValue(T value, std::string_view picture) {
     std::size_t width = picture.size();
     if (text.size() <= width) return std::string(width - text.size(), ' ') + text;
     if (width == 0) return {};
-    return "%" + text.substr(text.size() - (width - 1));
+    text.erase(0, text.size() - width);
+    text[0] = '%';
+    return text;
 }
 
 std::string plainText(const DecimalText& t) {
@@ -212,7 +216,7 @@ std::string numericField(const TplValue& v, const NumberLayout& layout, std::siz
             }
         },
         v.v);
-    if (text.size() > width) return "%" + text;
+    if (text.size() > width) return text.insert(0, 1, '%');
     return std::string(width - text.size(), ' ') + text;
 }
 
