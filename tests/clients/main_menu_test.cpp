@@ -1,0 +1,172 @@
+// LODEX's start-up, main menu, exit screen and closing, driven by a key
+// script.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "clients/lodex.h"
+#include "settings/config_file.h"
+#include "support/screen_reader.h"
+#include "toolkit/keys.h"
+
+namespace lodex {
+namespace {
+
+using test::attrAt;
+using test::textAt;
+
+class MainMenu : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("lodex-menu-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        old = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        lodex() = LodexState{};
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+        ScreenTest::TearDown();
+    }
+    // Past the welcome screen: its key comes after the three seconds.
+    void pastWelcome() { con.keyAt(3500, 'x'); }
+    // Out through the exit screen and the closing screen.
+    void closeKeys() {
+        con.key(key::Esc).key('y');
+        con.keyAt(10000000, 'x');
+    }
+    int run(bool handedOver = false) { return runLodex({dir.string() + "/"}, handedOver, ""); }
+    // The screen shown while waiting for the first key of the main menu.
+    const Screen& menuScreen(std::size_t keyIndex) { return con.screenAtKey(keyIndex); }
+    int highlighted(const Screen& s) {
+        for (int r = 8; r <= 11; ++r)
+            if (attrAt(s, r, 29) == shared().textColor) return r - 7;
+        return 0;
+    }
+    std::filesystem::path dir, old;
+};
+
+TEST_F(MainMenu, AFreshStartShowsTheWelcomeScreenAndTheMenu) {
+    pastWelcome();
+    closeKeys();
+    EXPECT_EQ(run(), 0);
+    const Screen& welcome = con.screenAtKey(0);
+    EXPECT_EQ(textAt(welcome, 4, 28, 27), "W  E  L  C  O  M  E    T  O");
+    EXPECT_EQ(attrAt(welcome, 4, 28), 7);
+    EXPECT_EQ(textAt(welcome, 12, 18, 3), " \xB1\xB1");
+    EXPECT_EQ(textAt(welcome, 13, 63, 2), "\xDF ");
+
+    const Screen& menu = con.screenAtKey(1);
+    EXPECT_EQ(textAt(menu, 1, 30, 22), "Your company name here");
+    EXPECT_EQ(attrAt(menu, 1, 1), 112);
+    EXPECT_EQ(textAt(menu, 6, 37, 9), "Main Menu");
+    EXPECT_EQ(textAt(menu, 7, 29, 25), std::string(25, '\xC4'));
+    EXPECT_EQ(textAt(menu, 8, 29, 25), " Client Database         ");
+    EXPECT_EQ(textAt(menu, 11, 29, 25), " Exit Program            ");
+    EXPECT_EQ(textAt(menu, 2, 33, 16), "\xFFYour name here\xFF");
+    EXPECT_EQ(textAt(menu, 25, 1, 26), "<\x12>=move   <Enter>=select");
+    EXPECT_EQ(highlighted(menu), 1);
+    EXPECT_EQ(shared().textColor, 7);
+    EXPECT_EQ(shared().windowColor, 112);
+    EXPECT_EQ(shared().messageColor, 112);
+    // The client file was created in the data path.
+    EXPECT_TRUE(std::filesystem::exists(dir / "LODEX.DTA"));
+}
+
+TEST_F(MainMenu, KeysDuringTheFirstThreeSecondsOfTheWelcomeAreThrownAway) {
+    con.keyAt(1000, 'a').keyAt(2000, key::Enter);
+    pastWelcome();
+    closeKeys();
+    run();
+    // The first key read is the one after the three seconds.
+    EXPECT_GE(con.monotonicMs(), 3500);
+    EXPECT_EQ(textAt(con.screenAtKey(1), 6, 37, 9), "Main Menu");
+}
+
+TEST_F(MainMenu, LettersKeepTheHighlightAndEscNBringsEntryOneBack) {
+    pastWelcome();
+    con.keys({key::Down, key::Down, 'q'});    // keys 1-3
+    con.keys({key::Esc, 'N'});                // 4: Esc on entry 3; 5: N on the exit screen
+    closeKeys();
+    run();
+    EXPECT_EQ(highlighted(con.screenAtKey(3)), 3);  // after the letter
+    EXPECT_EQ(highlighted(con.screenAtKey(6)), 1);  // the menu again after Esc, N
+}
+
+TEST_F(MainMenu, ExitScreenButtons) {
+    pastWelcome();
+    con.key(key::Esc).key(key::Enter);  // No selected: back to the menu
+    con.key(key::Down).key(key::Down).key(key::Down).key(key::Enter);  // Exit Program
+    con.key(key::Right).key(key::Enter);  // Yes
+    con.keyAt(10000000, 'x');
+    EXPECT_EQ(run(), 0);
+    const Screen& exitScreen = con.screenAtKey(2);
+    EXPECT_EQ(textAt(exitScreen, 2, 35, 12), "Exit Program");
+    EXPECT_EQ(textAt(exitScreen, 10, 31, 19), "Exit program now...");
+    EXPECT_EQ(textAt(exitScreen, 11, 29, 24), std::string(24, '\xC4'));
+    EXPECT_EQ(textAt(exitScreen, 13, 33, 1), "\x1F");  // No is selected
+    EXPECT_EQ(attrAt(exitScreen, 14, 32), shared().textColor);
+    EXPECT_EQ(textAt(exitScreen, 13, 48, 1), "\xC4");
+    EXPECT_EQ(textAt(exitScreen, 14, 47, 3), "Yes");
+    EXPECT_EQ(attrAt(exitScreen, 14, 47), shared().windowColor);
+    const Screen& afterRight = con.screenAtKey(8);
+    EXPECT_EQ(textAt(afterRight, 13, 48, 1), "\x1F");
+    EXPECT_EQ(textAt(afterRight, 13, 33, 1), "\xC4");
+    // The closing screen, then the wipe leaves the screen blank.
+    EXPECT_EQ(textAt(con.screenAtKey(9), 4, 18, 47), "T  H  A  N  K  S    F  O  R    T  R  Y  I  N  G");
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(textAt(r, 1, 80), std::string(80, ' ')) << r;
+    EXPECT_EQ(attrAt(12, 40), 7);
+}
+
+TEST_F(MainMenu, F1ShowsTheMemoryFigures) {
+    pastWelcome();
+    con.keys({key::F1, 'z'});
+    closeKeys();
+    run();
+    const Screen& figures = con.screenAtKey(2);
+    EXPECT_EQ(textAt(figures, 11, 27, 16), "Memory avail   =");
+    EXPECT_EQ(textAt(figures, 12, 27, 16), "String space   =");
+    EXPECT_EQ(textAt(figures, 13, 27, 16), "Stack space    =");
+    EXPECT_EQ(textAt(figures, 11, 43, 1), " ");
+    EXPECT_EQ(highlighted(con.screenAtKey(3)), 1);
+}
+
+TEST_F(MainMenu, TheConfigurationFileGivesColoursAndNames) {
+    SharedSettings s;
+    s.textColor = 31;
+    s.windowColor = 48;
+    s.companyName = "Acme Realty";
+    s.agentName = "Pat";
+    ASSERT_TRUE(writeConfigFile(CONFIG_FILE_NAME, s, nullptr));
+    pastWelcome();
+    closeKeys();
+    run();
+    const Screen& menu = con.screenAtKey(1);
+    EXPECT_EQ(textAt(menu, 1, 36, 11), "Acme Realty");
+    EXPECT_EQ(attrAt(menu, 1, 1), 48);
+    EXPECT_EQ(attrAt(menu, 8, 29), 31);
+    EXPECT_EQ(shared().textPair, (ColourPair{15, 1}));
+}
+
+TEST_F(MainMenu, ComingBackFromTheCommissionProgramSkipsTheWelcome) {
+    shared().returning = -1;
+    shared().companyName = "Kept Company";
+    SharedSettings s;
+    s.companyName = "From the file";
+    ASSERT_TRUE(writeConfigFile(CONFIG_FILE_NAME, s, nullptr));
+    closeKeys();
+    run(true);
+    const Screen& menu = con.screenAtKey(0);
+    EXPECT_EQ(textAt(menu, 6, 37, 9), "Main Menu");
+    EXPECT_EQ(textAt(menu, 1, 35, 12), "Kept Company");
+    EXPECT_EQ(shared().returning, -1);
+}
+
+}  // namespace
+}  // namespace lodex

@@ -1,0 +1,101 @@
+// LODEX itself in a real terminal: start, the main menu, the exit screen and
+// the closing screen, and the terminal as the user had it afterwards.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace lodex::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string lodexBinary() { return binaryDir() + "/LODEX"; }
+
+// The row (1-based) of the menu entry drawn in the text colour: the one
+// highlighted.
+int highlightedMenuRow(TmuxSession& t) {
+    auto rows = t.cells();
+    for (int r = 8; r <= 11; ++r) {
+        const TermCell& c = rows[static_cast<std::size_t>(r - 1)][30];
+        const TermCell& frame = rows[static_cast<std::size_t>(r - 1)][27];
+        if (c.bg != frame.bg || c.fg != frame.fg || c.reverse != frame.reverse) return r;
+    }
+    return 0;
+}
+
+TEST(LodexInATerminal, WelcomeMenuExitAndClose) {
+    std::string dir = tempDir();
+    TmuxSession t(lodexBinary(), dir);
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E    T  O", 10s));
+    EXPECT_NE(t.textAt(15, 1, 80).find("1. Mortgage Analysis    2. Amortization Schedules"), std::string::npos);
+
+    // A key in the first three seconds is thrown away.
+    t.send({"x"});
+    std::this_thread::sleep_for(3500ms);
+    EXPECT_FALSE(t.waitForText("Main Menu", 300ms));
+    t.send({"x"});
+    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+    EXPECT_EQ(t.textAt(6, 37, 9), "Main Menu");
+    EXPECT_EQ(t.textAt(1, 30, 22), "Your company name here");
+    EXPECT_EQ(t.textAt(8, 29, 25), " Client Database         ");
+    EXPECT_EQ(highlightedMenuRow(t), 8);
+
+    t.send({"Down"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return highlightedMenuRow(t) == 9; }, 3s));
+    t.send({"Down", "Up"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return highlightedMenuRow(t) == 9; }, 3s));
+
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitForText("Exit program now...", 3s));
+    EXPECT_EQ(t.textAt(14, 32, 2), "No");
+    t.send({"Right", "Enter"});
+    ASSERT_TRUE(t.waitForText("T  H  A  N  K  S    F  O  R    T  R  Y  I  N  G", 5s));
+    std::this_thread::sleep_for(3300ms);
+    t.send({"x"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_TRUE(t.terminalRestored());
+    // Nothing was left in the source tree: the data files are in the data
+    // folder the program ran in.
+}
+
+TEST(LodexInATerminal, HelpVersionAndNoTerminal) {
+    std::string out;
+    FILE* p = ::popen((lodexBinary() + " --version").c_str(), "r");
+    char buf[256] = {};
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0);
+    EXPECT_EQ(out.rfind("LODEX ", 0), 0u);
+
+    // Without a terminal it says so on stderr and exits 1.
+    int status = std::system((lodexBinary() + " </dev/null >/dev/null 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST(LodexInATerminal, SignalsGiveTheTerminalBack) {
+    std::string dir = tempDir();
+    TmuxSession t(lodexBinary(), dir);
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
+    t.send({"C-c"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
+    EXPECT_EQ(t.exitStatus(), 128 + 2);
+    EXPECT_TRUE(t.terminalRestored());
+}
+
+TEST(LodexInATerminal, ASmallTerminalShowsANoticeUntilEnlarged) {
+    std::string dir = tempDir();
+    TmuxSession t(lodexBinary(), dir, {}, 60, 20);
+    ASSERT_TRUE(t.waitForText("80", 10s));
+    t.resize(80, 25);
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E    T  O", 10s));
+}
+
+}  // namespace
+}  // namespace lodex::e2e

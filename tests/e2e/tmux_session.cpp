@@ -1,0 +1,207 @@
+#include "e2e/tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace lodex::e2e {
+
+namespace {
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    ::pclose(p);
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& s) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < s.size()) {
+        std::size_t end = s.find('\n', start);
+        if (end == std::string::npos) end = s.size();
+        lines.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// One SGR sequence's parameters applied to the current cell attributes.
+void applySgr(const std::string& params, TermCell& a) {
+    std::vector<int> p;
+    std::size_t i = 0;
+    while (i <= params.size()) {
+        std::size_t j = params.find(';', i);
+        if (j == std::string::npos) j = params.size();
+        p.push_back(j > i ? std::atoi(params.substr(i, j - i).c_str()) : 0);
+        i = j + 1;
+    }
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        int v = p[k];
+        if (v == 0) a = TermCell{};
+        else if (v == 1) a.bold = true;
+        else if (v == 5) a.blink = true;
+        else if (v == 7) a.reverse = true;
+        else if (v == 22) a.bold = false;
+        else if (v == 25) a.blink = false;
+        else if (v == 27) a.reverse = false;
+        else if (v >= 30 && v <= 37) a.fg = v - 30;
+        else if (v >= 90 && v <= 97) a.fg = v - 90 + 8;
+        else if (v >= 40 && v <= 47) a.bg = v - 40;
+        else if (v >= 100 && v <= 107) a.bg = v - 100 + 8;
+        else if (v == 39) a.fg = -1;
+        else if (v == 49) a.bg = -1;
+        else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+            (v == 38 ? a.fg : a.bg) = p[k + 2];
+            k += 2;
+        }
+    }
+}
+
+std::vector<TermCell> parseLine(const std::string& line) {
+    std::vector<TermCell> cells;
+    TermCell attr;
+    for (std::size_t i = 0; i < line.size();) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == 0x1B && i + 1 < line.size() && line[i + 1] == '[') {
+            std::size_t end = line.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
+            if (end == std::string::npos) break;
+            if (line[end] == 'm') applySgr(line.substr(i + 2, end - i - 2), attr);
+            i = end + 1;
+            continue;
+        }
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        TermCell cell = attr;
+        cell.glyph = line.substr(i, len);
+        cells.push_back(cell);
+        i += len;
+    }
+    return cells;
+}
+
+}  // namespace
+
+std::string binaryDir() {
+#ifdef LODEX_BINARY_DIR
+    return LODEX_BINARY_DIR;
+#else
+    return ".";
+#endif
+}
+
+std::string tempDir() {
+    char tmpl[] = "/tmp/lodex-e2e-XXXXXX";
+    char* d = ::mkdtemp(tmpl);
+    if (!d) throw std::runtime_error("mkdtemp failed");
+    return d;
+}
+
+TmuxSession::TmuxSession(const std::string& command, const std::string& dir,
+                         const std::map<std::string, std::string>& env, int cols, int rows) {
+    static int counter = 0;
+    socket_ = "lodex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string envs;
+    for (const auto& [k, v] : env) envs += k + "=" + quote(v) + " ";
+    std::string inner = "cd " + quote(dir) + " && exec env " + envs + command;
+    tmux("-f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+         " " + quote("TERM=xterm-256color " + inner));
+    tmux("set-option -g remain-on-exit on");
+}
+
+TmuxSession::~TmuxSession() { tmux("kill-server"); }
+
+std::string TmuxSession::tmux(const std::string& args) {
+    return run("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+void TmuxSession::send(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) {
+        tmux("send-keys -t main " + quote(k));
+        // Keys arrive one by one, as typed; an Esc alone must not run into
+        // the next key as an escape sequence.
+        std::this_thread::sleep_for(std::chrono::milliseconds(k == "Escape" ? 150 : 40));
+    }
+}
+
+void TmuxSession::type(const std::string& text) {
+    for (char c : text) {
+        tmux("send-keys -t main -l " + quote(std::string(1, c)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+}
+
+std::vector<std::string> TmuxSession::lines() { return splitLines(tmux("capture-pane -p -t main")); }
+
+std::vector<std::vector<TermCell>> TmuxSession::cells() {
+    std::vector<std::vector<TermCell>> rows;
+    for (const std::string& line : splitLines(tmux("capture-pane -p -e -t main"))) rows.push_back(parseLine(line));
+    return rows;
+}
+
+std::string TmuxSession::textAt(int row, int col, int len) {
+    auto rows = cells();
+    std::string s;
+    if (row < 1 || row > static_cast<int>(rows.size())) return s;
+    const auto& r = rows[static_cast<std::size_t>(row - 1)];
+    for (int c = col; c < col + len; ++c)
+        s += c - 1 < static_cast<int>(r.size()) ? r[static_cast<std::size_t>(c - 1)].glyph : std::string(" ");
+    return s;
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
+                          std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ok(lines())) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ok(lines());
+}
+
+bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
+    return waitFor(
+        [&](const std::vector<std::string>& ls) {
+            for (const auto& l : ls)
+                if (l.find(text) != std::string::npos) return true;
+            return false;
+        },
+        timeout);
+}
+
+std::string TmuxSession::format(const std::string& fmt) {
+    std::string out = tmux("display-message -p -t main " + quote(fmt));
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+bool TmuxSession::ended() { return format("#{pane_dead}") == "1"; }
+
+int TmuxSession::exitStatus() { return std::atoi(format("#{pane_dead_status}").c_str()); }
+
+bool TmuxSession::terminalRestored() {
+    return format("#{alternate_on}") == "0" && format("#{cursor_flag}") == "1";
+}
+
+void TmuxSession::resize(int cols, int rows) {
+    tmux("resize-window -t main -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
+}  // namespace lodex::e2e

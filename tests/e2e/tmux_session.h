@@ -1,0 +1,62 @@
+#pragma once
+// A real terminal for end-to-end runs: a program started in a private tmux
+// server of 80 x 25, keys sent as a user types them, and the screen read
+// back with its colours.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lodex::e2e {
+
+struct TermCell {
+    std::string glyph;  // UTF-8
+    int fg = -1, bg = -1;  // ANSI colour numbers 0-255, -1 for the default
+    bool bold = false, blink = false, reverse = false;
+};
+
+class TmuxSession {
+public:
+    // Starts `command` in `dir` with the extra environment.
+    TmuxSession(const std::string& command, const std::string& dir,
+                const std::map<std::string, std::string>& env = {}, int cols = 80, int rows = 25);
+    ~TmuxSession();
+
+    // tmux key names: "Down", "Escape", "Enter", "F1", "y", ...
+    void send(const std::vector<std::string>& keys);
+    // Literal text, typed character by character.
+    void type(const std::string& text);
+
+    std::vector<std::string> lines();
+    std::vector<std::vector<TermCell>> cells();
+    // The characters (UTF-8) of `len` cells from (row, col), both from 1.
+    std::string textAt(int row, int col, int len);
+
+    // Waits until the predicate holds on the screen's lines; false on timeout.
+    bool waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // Whether the program has ended, and its exit status.
+    bool ended();
+    int exitStatus();
+    // Whether the terminal is back on its normal screen with a visible
+    // cursor, as the program found it.
+    bool terminalRestored();
+
+    void resize(int cols, int rows);
+    std::string format(const std::string& fmt);
+
+private:
+    std::string tmux(const std::string& args);
+    std::string socket_;
+};
+
+// The directory holding the built programs.
+std::string binaryDir();
+// A fresh temporary directory.
+std::string tempDir();
+
+}  // namespace lodex::e2e
