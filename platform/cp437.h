@@ -1,0 +1,30 @@
+#pragma once
+// The glyphs of code page 437: how each of the 256 character bytes of a cell
+// looks on a Unicode terminal, and the nearest look on a terminal that has
+// only ASCII and the line-drawing set.
+
+#include <cstdint>
+#include <optional>
+
+namespace lodex {
+
+// The Unicode character that shows the byte. 0 and 255 show as a blank, and
+// 1-31 and 127 as their PC glyphs, so no byte ever reaches the terminal as a
+// control code.
+char32_t cp437Glyph(std::uint8_t code);
+
+// The byte of code page 437 that a typed Unicode character stands for, for
+// the letters and symbols of 128-255; nothing for a character the code page
+// does not have (ASCII is the caller's business).
+std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
+
+// The look of a byte without Unicode: a character of the terminal's
+// line-drawing set (named by its VT100 letter, as ncurses's ACS_ macros are)
+// or, when `acs` is 0, a printable ASCII character.
+struct AsciiGlyph {
+    char acs;
+    char ascii;
+};
+AsciiGlyph cp437Ascii(std::uint8_t code);
+
+}  // namespace lodex

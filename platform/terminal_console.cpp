@@ -1,0 +1,465 @@
+#include "platform/terminal_console.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncurses.h>
+
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+#include "platform/keymap.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_colours.h"
+
+namespace lodex {
+
+namespace {
+
+const char* const kEnlargeNotice = "Please enlarge the window to at least 80 x 25";
+
+// What a signal handler may touch: the bytes that give the terminal back
+// (precomputed, since nothing can be looked up in a handler) and the tty
+// modes of the shell.
+volatile std::sig_atomic_t g_cursesActive = 0;
+char g_restoreBytes[256];
+std::size_t g_restoreLength = 0;
+termios g_shellModes{};
+
+TerminalConsole* g_console = nullptr;
+
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void endOnSignal(int sig) {
+    if (g_cursesActive) {
+        ssize_t ignored = write(STDOUT_FILENO, g_restoreBytes, g_restoreLength);
+        (void)ignored;
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &g_shellModes);
+    }
+    _exit(128 + sig);
+}
+
+void restoreForFatal() {
+    if (g_console) g_console->shutdown();
+}
+
+const char* capability(const char* name) {
+    const char* s = tigetstr(name);
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+// What endwin sends, collected for the signal handler: attributes off,
+// cursor shown, keypad transmit off, the shell's screen back.
+void prepareRestoreBytes() {
+    std::string bytes;
+    for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
+        if (const char* s = capability(cap)) bytes += s;
+    if (!capability("rmcup")) bytes += "\r\n";
+    g_restoreLength = std::min(bytes.size(), sizeof g_restoreBytes);
+    std::memcpy(g_restoreBytes, bytes.data(), g_restoreLength);
+}
+
+void setEndingSignals(void (*handler)(int)) {
+    struct sigaction sa{};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : kEndingSignals) sigaction(sig, &sa, nullptr);
+}
+
+// A key code that ncurses has not bound to any sequence, for define_key.
+int unusedKeyCode() {
+    for (int code = KEY_MAX + 1; code < KEY_MAX + 2000; ++code) {
+        char* bound = keybound(code, 0);
+        if (!bound) return code;
+        std::free(bound);
+    }
+    return -1;
+}
+
+// The ncurses key code of an extended key name such as kHOM5, bound to the
+// terminal's sequence when ncurses has not done it; -1 when the terminal has
+// no such key.
+int extendedKeyCode(const char* name) {
+    const char* seq = capability(name);
+    if (!seq) return -1;
+    int code = key_defined(seq);
+    if (code > 0) return code;
+    if (code < 0) return -1;  // a prefix of another key's sequence
+    code = unusedKeyCode();
+    if (code < 0 || define_key(seq, code) == ERR) return -1;
+    return code;
+}
+
+int backspaceByteOf() {
+    const char* kbs = capability("kbs");
+    if (kbs && kbs[0] == 8 && kbs[1] == 0) return 8;
+    return 127;
+}
+
+}  // namespace
+
+struct TerminalConsole::State {
+    SCREEN* term = nullptr;
+    bool active = false;
+    bool unicode = false;
+    int colours = 0;
+    PairPool pairs{0};
+    std::array<bool, 256> glyphFits{};
+    int backspaceByte = 127;
+    int ctrlHomeCode = -1;
+    int ctrlEndCode = -1;
+
+    Screen last;             // the screen as last presented
+    bool haveLast = false;
+    Screen shown;            // what the terminal shows of it
+    bool shownValid = false;
+    bool noticeShown = false;
+    int cursorVisibility = -1;
+
+    bool tooSmall() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+    void drawCell(int row, int col, Cell cell);
+    void setCursor(const Screen& s);
+    void show(const Screen& s);
+    void showNotice();
+    void afterResize();
+    std::optional<TerminalKey> fromCurses(wint_t code) const;
+    std::optional<int> escapeKey();
+    bool readOne(std::optional<int>& key);
+};
+
+void TerminalConsole::State::drawCell(int row, int col, Cell cell) {
+    CellLook look = lookOf(cell.attr, colours);
+    attr_t a = A_NORMAL;
+    if (look.bold) a |= A_BOLD;
+    if (look.blink) a |= A_BLINK;
+    if (look.reverse) a |= A_REVERSE;
+    short pair = 0;
+    if (look.fg >= 0) {
+        PairPool::Grant g = pairs.acquire(look.fg, look.bg);
+        if (g.define) init_pair(static_cast<short>(g.pair), static_cast<short>(look.fg), static_cast<short>(look.bg));
+        pair = static_cast<short>(g.pair);
+    }
+    if (unicode && glyphFits[cell.ch]) {
+        wchar_t text[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), 0};
+        cchar_t cc;
+        setcchar(&cc, text, a, pair, nullptr);
+        mvadd_wch(row - 1, col - 1, &cc);
+        return;
+    }
+    AsciiGlyph g = cp437Ascii(cell.ch);
+    chtype ch = g.acs ? NCURSES_ACS(g.acs) : static_cast<chtype>(static_cast<unsigned char>(g.ascii));
+    mvaddch(row - 1, col - 1, ch | a | COLOR_PAIR(pair));
+}
+
+void TerminalConsole::State::setCursor(const Screen& s) {
+    int visibility = 0;
+    if (s.cursorShape != CursorShape::Hidden && s.cursorRow >= 1 && s.cursorRow <= SCREEN_ROWS &&
+        s.cursorCol >= 1 && s.cursorCol <= SCREEN_COLS) {
+        visibility = s.cursorShape == CursorShape::Underline ? 1 : 2;
+        move(s.cursorRow - 1, s.cursorCol - 1);
+    }
+    if (visibility != cursorVisibility) {
+        // Terminals without the block cursor get the ordinary one.
+        if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
+        cursorVisibility = visibility;
+    }
+    leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
+}
+
+void TerminalConsole::State::show(const Screen& s) {
+    if (noticeShown || !shownValid) {
+        // The terminal's picture is unknown (after a resize, or the notice):
+        // everything goes out again.
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        noticeShown = false;
+        shownValid = false;
+    }
+    for (int i = 0; i < SCREEN_CELLS; ++i) {
+        if (shownValid && shown.cells[i] == s.cells[i]) continue;
+        drawCell(i / SCREEN_COLS + 1, i % SCREEN_COLS + 1, s.cells[i]);
+        shown.cells[i] = s.cells[i];
+    }
+    shownValid = true;
+    setCursor(s);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalConsole::State::showNotice() {
+    werase(stdscr);
+    std::string lines[2] = {kEnlargeNotice,
+                            "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)"};
+    // Wrapped to the width the terminal has, centred as far as it fits.
+    std::vector<std::string> rows;
+    int width = std::max(COLS, 1);
+    for (const std::string& text : lines)
+        for (std::size_t at = 0; at < text.size(); at += width) rows.push_back(text.substr(at, width));
+    int top = std::max(0, (LINES - static_cast<int>(rows.size())) / 2);
+    for (std::size_t i = 0; i < rows.size() && top + static_cast<int>(i) < LINES; ++i) {
+        int left = std::max(0, (COLS - static_cast<int>(rows[i].size())) / 2);
+        mvaddnstr(top + static_cast<int>(i), left, rows[i].c_str(), static_cast<int>(rows[i].size()));
+    }
+    curs_set(0);
+    cursorVisibility = 0;
+    leaveok(stdscr, TRUE);
+    clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    noticeShown = true;
+    shownValid = false;
+}
+
+void TerminalConsole::State::afterResize() {
+    shownValid = false;
+    if (tooSmall())
+        showNotice();
+    else if (haveLast)
+        show(last);
+    else {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        wnoutrefresh(stdscr);
+        doupdate();
+        noticeShown = false;
+    }
+}
+
+std::optional<TerminalKey> TerminalConsole::State::fromCurses(wint_t code) const {
+    using K = TerminalKey;
+    int c = static_cast<int>(code);
+    if (c > KEY_F0 && c <= KEY_F(63)) return K::function(c - KEY_F0);
+    switch (c) {
+        // Keypad corners and the Find/Select keys are what some terminals
+        // send for Home, End, PgUp and PgDn.
+        case KEY_HOME: case KEY_A1: case KEY_FIND: return K::named(K::Home);
+        case KEY_END: case KEY_C1: case KEY_SELECT: return K::named(K::End);
+        case KEY_PPAGE: case KEY_A3: return K::named(K::PgUp);
+        case KEY_NPAGE: case KEY_C3: return K::named(K::PgDn);
+        case KEY_IC: return K::named(K::Ins);
+        case KEY_DC: return K::named(K::Del);
+        case KEY_UP: return K::named(K::Up);
+        case KEY_DOWN: return K::named(K::Down);
+        case KEY_LEFT: return K::named(K::Left);
+        case KEY_RIGHT: return K::named(K::Right);
+        case KEY_BTAB: return K::named(K::BackTab);
+        case KEY_ENTER: return K::named(K::Enter);
+        case KEY_BACKSPACE: return K::named(K::Backspace);
+        default: break;
+    }
+    if (c == ctrlHomeCode) return K::named(K::CtrlHome);
+    if (c == ctrlEndCode) return K::named(K::CtrlEnd);
+    return std::nullopt;
+}
+
+// After an Esc: the rest of a sequence the terminal's description does not
+// know is already waiting; a lone Esc has nothing behind it.
+std::optional<int> TerminalConsole::State::escapeKey() {
+    std::string seq;
+    wtimeout(stdscr, 0);
+    while (seq.size() < 16 && !escapeSequenceComplete(seq)) {
+        wint_t c;
+        int r = wget_wch(stdscr, &c);
+        if (r == ERR) break;
+        if (r == KEY_CODE_YES || c > 127 || (c == 27 && seq.empty())) {
+            // Not part of a sequence: the next keystroke.
+            if (r == KEY_CODE_YES)
+                ungetch(static_cast<int>(c));
+            else
+                unget_wch(static_cast<wchar_t>(c));
+            break;
+        }
+        seq += static_cast<char>(c);
+    }
+    if (seq.empty()) return 27;
+    auto key = decodeEscapeSequence(seq);
+    if (!key) return std::nullopt;
+    return keyCodeOf(*key, backspaceByte);
+}
+
+// One keystroke or event from the terminal. False when nothing came (the
+// timeout passed, or a read was interrupted); `key` stays empty for a
+// keystroke without a key code and for a resize, which is dealt with here.
+bool TerminalConsole::State::readOne(std::optional<int>& key) {
+    key.reset();
+    wint_t c;
+    int r = wget_wch(stdscr, &c);
+    if (r == ERR) return false;
+    if (r == KEY_CODE_YES) {
+        if (c == KEY_RESIZE) {
+            afterResize();
+            return true;
+        }
+        if (auto k = fromCurses(c)) key = keyCodeOf(*k, backspaceByte);
+        return true;
+    }
+    if (c == 27) {
+        key = escapeKey();
+        return true;
+    }
+    key = keyCodeOf(TerminalKey::character(static_cast<int>(c)), backspaceByte);
+    return true;
+}
+
+TerminalConsole::TerminalConsole(std::unique_ptr<State> state) : st_(std::move(state)) {}
+
+TerminalConsole::~TerminalConsole() { shutdown(); }
+
+std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return std::unique_ptr<TerminalConsole>();
+    };
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return fail("standard input and output must be a terminal");
+    if (const char* fixed = std::getenv(TODAY_ENV); fixed && !parseIsoDate(fixed))
+        return fail(std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\"");
+    const char* termName = std::getenv("TERM");
+    if (!termName || !*termName) return fail("the terminal type is not known: TERM is not set");
+
+    // Only the character type follows the environment: numbers stay
+    // written with a decimal point whatever the user's locale.
+    std::setlocale(LC_CTYPE, "");
+    tcgetattr(STDIN_FILENO, &g_shellModes);
+
+    auto st = std::make_unique<State>();
+    st->term = newterm(nullptr, stdout, stdin);
+    if (!st->term) return fail(std::string("the terminal type \"") + termName + "\" is not known");
+    set_term(st->term);
+    st->active = true;
+    st->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    // Ctrl-C stays a signal; Ctrl-S and Ctrl-Q must not freeze the screen.
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~(IXON | IXOFF);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
+    def_prog_mode();
+    // Esc is the most used key: it must not feel slow.
+    if (!std::getenv("ESCDELAY")) set_escdelay(25);
+
+    if (has_colors() && start_color() == OK && COLORS >= 8) {
+        st->colours = COLORS >= 16 ? 16 : 8;
+        int combinations = st->colours == 16 ? 128 : 64;
+        st->pairs = PairPool(std::min(COLOR_PAIRS - 1, combinations));
+    }
+    for (int code = 0; code < 256; ++code)
+        st->glyphFits[code] = st->unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;
+    st->backspaceByte = backspaceByteOf();
+    st->ctrlHomeCode = extendedKeyCode("kHOM5");
+    st->ctrlEndCode = extendedKeyCode("kEND5");
+    curs_set(0);
+    st->cursorVisibility = 0;
+    leaveok(stdscr, TRUE);
+    werase(stdscr);
+
+    prepareRestoreBytes();
+    g_cursesActive = 1;
+    setEndingSignals(endOnSignal);
+
+    std::unique_ptr<TerminalConsole> console(new TerminalConsole(std::move(st)));
+    g_console = console.get();
+    setTerminalRestorer(restoreForFatal);
+    return console;
+}
+
+void TerminalConsole::present(const Screen& s) {
+    st_->last = s;
+    st_->haveLast = true;
+    if (!st_->active) return;
+    if (st_->tooSmall()) {
+        if (!st_->noticeShown) st_->showNotice();
+        return;
+    }
+    st_->show(s);
+}
+
+int TerminalConsole::readKey() {
+    for (;;) {
+        wtimeout(stdscr, -1);
+        std::optional<int> key;
+        if (st_->readOne(key)) {
+            if (key) return *key;
+            continue;
+        }
+        // A waiting read ends without a key when a signal interrupts it, or
+        // when the terminal is gone: then the program ends as on a hang-up.
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) endOnSignal(SIGHUP);
+        sleepForMs(5);
+    }
+}
+
+std::optional<int> TerminalConsole::pollKey() {
+    for (;;) {
+        wtimeout(stdscr, 0);
+        std::optional<int> key;
+        if (!st_->readOne(key)) return std::nullopt;
+        if (key) return key;
+    }
+}
+
+void TerminalConsole::flushKeys() {
+    flushinp();
+    while (pollKey()) {
+    }
+}
+
+void TerminalConsole::bell() { beep(); }
+
+// The terminal has one sound: every cue rings the bell once, and the caller
+// keeps the cue's length on the clock.
+void TerminalConsole::soundCue(int) { beep(); }
+
+long long TerminalConsole::monotonicMs() { return monotonicNowMs(); }
+
+void TerminalConsole::sleepMs(int ms) { sleepForMs(ms); }
+
+TimeOfDay TerminalConsole::timeOfDay() { return localTimeOfDay(); }
+
+CivilDate TerminalConsole::today() { return localToday(); }
+
+void TerminalConsole::suspendForExec() {
+    if (!st_->active) return;
+    // Everything drawn must be out before the modes change; the screen
+    // itself stays (no endwin) for the next program to draw over.
+    doupdate();
+    reset_shell_mode();
+}
+
+void TerminalConsole::resumeAfterExec() {
+    if (!st_->active) return;
+    reset_prog_mode();
+}
+
+void TerminalConsole::shutdown() {
+    if (!st_ || !st_->active) return;
+    st_->active = false;
+    g_cursesActive = 0;
+    setEndingSignals(SIG_DFL);
+    endwin();
+    delscreen(st_->term);
+    st_->term = nullptr;
+    if (g_console == this) {
+        g_console = nullptr;
+        setTerminalRestorer(nullptr);
+    }
+}
+
+}  // namespace lodex

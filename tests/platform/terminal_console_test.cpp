@@ -1,0 +1,289 @@
+// The terminal console driven through a pseudo-terminal: bytes typed in, key
+// codes and terminal output read back.
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "platform/terminal_console.h"
+#include "toolkit/keys.h"
+
+namespace lodex {
+namespace {
+
+constexpr int kReady = -1000;
+
+// A child process whose controlling terminal is a pty; it runs `body` on a
+// terminal console and reports numbers through a pipe.
+class PtyChild {
+public:
+    using Body = std::function<void(TerminalConsole&, int report, int control)>;
+
+    PtyChild(Body body, int rows = 25, int cols = 80) {
+        int results[2], control[2];
+        if (pipe(results) != 0 || pipe(control) != 0) std::abort();
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(cols);
+        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ == 0) {
+            close(results[0]);
+            close(control[1]);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            unsetenv("ESCDELAY");
+            unsetenv("LODEX_TODAY");
+            std::string error;
+            auto console = TerminalConsole::open(&error);
+            if (!console) _exit(2);
+            body(*console, results[1], control[0]);
+            console->shutdown();
+            _exit(0);
+        }
+        close(results[1]);
+        close(control[0]);
+        results_ = results[0];
+        control_ = control[1];
+    }
+
+    ~PtyChild() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(master_);
+        close(results_);
+        close(control_);
+    }
+
+    // The next number the child reports, reading its terminal output
+    // meanwhile so that it never blocks on a full terminal.
+    std::optional<int> nextReport(int timeoutMs = 5000) {
+        int value;
+        std::size_t got = 0;
+        while (got < sizeof value) {
+            pollfd fds[2] = {{results_, POLLIN, 0}, {master_, POLLIN, 0}};
+            if (poll(fds, 2, timeoutMs) <= 0) return std::nullopt;
+            if (fds[1].revents & POLLIN) readOutput();
+            if (fds[0].revents & (POLLIN | POLLHUP)) {
+                ssize_t n = read(results_, reinterpret_cast<char*>(&value) + got, sizeof value - got);
+                if (n <= 0) return std::nullopt;
+                got += static_cast<std::size_t>(n);
+            }
+        }
+        return value;
+    }
+
+    // Reads the terminal output until it has been quiet for a while.
+    void drain(int quietMs = 150) {
+        for (;;) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, quietMs) <= 0 || !(p.revents & POLLIN)) return;
+            if (!readOutput()) return;
+        }
+    }
+
+    void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void go() { ASSERT_EQ(write(control_, "g", 1), 1); }
+    void resize(int rows, int cols) {
+        winsize ws{};
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ioctl(master_, TIOCSWINSZ, &ws);
+    }
+    termios modes() {
+        termios t{};
+        tcgetattr(master_, &t);
+        return t;
+    }
+    int exitStatus() {
+        int status = 0;
+        drainUntilExit();
+        waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    std::string output;
+
+private:
+    bool readOutput() {
+        char buf[4096];
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0) return false;
+        output.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+    void drainUntilExit() {
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG | WNOWAIT) == pid_) return;
+            drain(50);
+        }
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1, results_ = -1, control_ = -1;
+    bool reaped_ = false;
+};
+
+void report(int fd, int value) {
+    if (write(fd, &value, sizeof value) != sizeof value) _exit(3);
+}
+
+void waitForGo(int control) {
+    char c;
+    if (read(control, &c, 1) != 1) _exit(4);
+}
+
+TEST(TerminalConsole, RefusesWhenInputIsNotATerminal) {
+    int saved = dup(STDIN_FILENO);
+    FILE* null = std::fopen("/dev/null", "r");
+    ASSERT_NE(null, nullptr);
+    dup2(fileno(null), STDIN_FILENO);
+    std::string error;
+    auto console = TerminalConsole::open(&error);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    std::fclose(null);
+    EXPECT_EQ(console, nullptr);
+    EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+}
+
+TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
+    PtyChild child([](TerminalConsole& con, int out, int) {
+        report(out, kReady);
+        for (;;) report(out, con.readKey());
+    });
+    ASSERT_EQ(child.nextReport(), kReady);
+    struct Case {
+        const char* bytes;
+        int code;
+    } cases[] = {
+        {"\x1bOP", key::F1},           {"\x1b[21~", key::F10},        {"\x1b[1;2P", key::ShiftF1},
+        {"\x1b[21;2~", -93},           {"\x1b[15;5~", -98},           {"\x1b[1;3P", key::AltF1},
+        {"\x1b[1;5H", key::CtrlHome},  {"\x1b[1;5F", key::CtrlEnd},   {"\x1bOH", key::Home},
+        {"\x1b[H", key::Home},         {"\x1bOF", key::End},          {"\x1b[5~", key::PgUp},
+        {"\x1b[6~", key::PgDn},        {"\x1b[2~", key::Ins},         {"\x1b[3~", key::Del},
+        {"\x1bOA", key::Up},           {"\x1b[B", key::Down},         {"\x1bOD", key::Left},
+        {"\x1b[Z", key::ShiftTab},     {"\x7f", key::Backspace},      {"\x08", key::CtrlBackspace},
+        {"\r", key::Enter},            {"\n", key::CtrlEnter},        {"\t", key::Tab},
+        {"\x1b", key::Esc},            {"\x13", 19},                  {"\x11", 17},
+        {"\xC3\xA9", 130},             {"\xE2\x94\x80", 196},         {"\xE2\x82\xAC" "a", 'a'},
+        {"\x1b[200~b", 'b'},           {"\x1bx" "c", 'c'},            {"\x1b[1;5A" "d", 'd'},
+    };
+    for (const Case& c : cases) {
+        child.type(c.bytes);
+        auto got = child.nextReport();
+        ASSERT_TRUE(got.has_value()) << "no key for " << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(*got, c.code) << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+// A screen with something of everything: lines, arrows, a control-range
+// byte, bright and blinking attributes.
+Screen sampleScreen() {
+    Screen s;
+    for (int col = 1; col <= 80; ++col) s.at(1, col) = {196, 0x70};
+    s.at(2, 1) = {7, 0x1E};
+    s.at(2, 2) = {27, 0x8F};
+    s.at(2, 3) = {0, 7};
+    return s;
+}
+
+TEST(TerminalConsole, PresentSendsGlyphsAndOnlyWhatChanged) {
+    PtyChild child([](TerminalConsole& con, int out, int control) {
+        Screen s = sampleScreen();
+        con.present(s);
+        report(out, kReady);
+        waitForGo(control);
+        s.at(10, 10) = {'X', 7};
+        s.at(11, 10) = {'Y', 7};
+        con.present(s);
+        report(out, kReady);
+        waitForGo(control);
+        con.present(s);
+        report(out, kReady);
+        waitForGo(control);
+    });
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.drain();
+    std::string first = child.output;
+    EXPECT_NE(first.find("\xE2\x94\x80\xE2\x94\x80"), std::string::npos) << "196 as a line";
+    EXPECT_NE(first.find("\xE2\x80\xA2"), std::string::npos) << "7 as a bullet";
+    EXPECT_NE(first.find("\xE2\x86\x90"), std::string::npos) << "27 as an arrow";
+    EXPECT_EQ(first.find('\a'), std::string::npos) << "byte 7 rang the bell";
+    EXPECT_TRUE(std::regex_search(first, std::regex("\x1b\\[([0-9]+;)*5m"))) << "no blink";
+
+    child.output.clear();
+    child.go();
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.drain();
+    std::string second = child.output;
+    EXPECT_NE(second.find('X'), std::string::npos);
+    EXPECT_NE(second.find('Y'), std::string::npos);
+    EXPECT_LT(second.size(), 100u) << testing::PrintToString(second);
+
+    child.output.clear();
+    child.go();
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.drain();
+    EXPECT_LT(child.output.size(), 20u) << "an unchanged screen sent " << testing::PrintToString(child.output);
+    child.go();
+    EXPECT_EQ(child.exitStatus(), 0);
+}
+
+TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
+    PtyChild child(
+        [](TerminalConsole& con, int out, int) {
+            Screen s;
+            for (int col = 1; col <= 80; ++col) s.at(25, col).ch = 'Q';
+            con.present(s);
+            report(out, kReady);
+            report(out, con.readKey());
+        },
+        24, 80);
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.drain();
+    EXPECT_NE(child.output.find("Please enlarge the window to at least 80 x 25"), std::string::npos);
+    EXPECT_EQ(child.output.find("QQQQ"), std::string::npos);
+
+    child.output.clear();
+    child.resize(30, 100);
+    child.drain(300);
+    EXPECT_NE(child.output.find(std::string(80, 'Q')), std::string::npos)
+        << "the screen did not come back: " << testing::PrintToString(child.output);
+    child.type("z");
+    EXPECT_EQ(child.nextReport(), 'z');
+}
+
+TEST(TerminalConsole, InterruptEndsWithTheTerminalRestored) {
+    PtyChild child([](TerminalConsole& con, int out, int) {
+        report(out, kReady);
+        con.readKey();
+    });
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.drain();
+    termios during = child.modes();
+    EXPECT_FALSE(during.c_lflag & ICANON);
+    EXPECT_FALSE(during.c_iflag & IXON);
+    child.output.clear();
+    child.type("\x03");
+    EXPECT_EQ(child.exitStatus(), 128 + SIGINT);
+    termios after = child.modes();
+    EXPECT_TRUE(after.c_lflag & ICANON);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    EXPECT_NE(child.output.find("\x1b[?1049l"), std::string::npos) << "still on the program's screen";
+}
+
+}  // namespace
+}  // namespace lodex
