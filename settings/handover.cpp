@@ -79,10 +79,6 @@ struct Reader {
 
 bool colourOk(int c) { return c >= 0 && c <= 255; }
 
-// The pair the colour splits into: foreground (with 16 for blinking) and
-// background.
-ColourPair pairOf(int attr) { return {attr % 16 + ((attr & 128) ? 16 : 0), (attr >> 4) & 7}; }
-
 }  // namespace
 
 std::vector<std::uint8_t> packSettings(const SharedSettings& s) {
@@ -134,8 +130,8 @@ bool unpackSettings(const std::vector<std::uint8_t>& bytes, SharedSettings& s, s
     if (!r.ok || r.pos != body) return fail("wrong size");
     if (!colourOk(in.textColor) || !colourOk(in.windowColor) || !colourOk(in.messageColor))
         return fail("colour out of range");
-    if (!(in.textPair == pairOf(in.textColor)) || !(in.windowPair == pairOf(in.windowColor)) ||
-        !(in.messagePair == pairOf(in.messageColor)))
+    if (!(in.textPair == colourPairOf(in.textColor)) || !(in.windowPair == colourPairOf(in.windowColor)) ||
+        !(in.messagePair == colourPairOf(in.messageColor)))
         return fail("colour pair does not match its colour");
     if (!std::isfinite(in.serviceFee)) return fail("service fee is not a number");
     if (in.returning != 0 && in.returning != -1) return fail("returning flag out of range");

@@ -18,6 +18,10 @@ struct ColourPair {
     friend bool operator==(const ColourPair&, const ColourPair&) = default;
 };
 
+// An attribute's colour pair: foreground with 16 added when it blinks, and
+// the background's three bits.
+constexpr ColourPair colourPairOf(int attr) { return {attr % 16 + ((attr & 128) ? 16 : 0), (attr >> 4) & 7}; }
+
 inline constexpr int DEFAULT_TEXT_COLOR = 7;
 inline constexpr int DEFAULT_WINDOW_COLOR = 112;
 inline constexpr int DEFAULT_MESSAGE_COLOR = 112;

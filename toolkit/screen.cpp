@@ -117,11 +117,7 @@ void SCRRESTORE(int top, int left, int bottom, int right, const ScreenBuffer& bu
         }
 }
 
-ColourPair ATTRSPLIT(int attr) {
-    int fg = attr % 16 + ((attr & 128) ? 16 : 0);
-    int bg = (attr >> 4) & 7;
-    return {fg, bg};
-}
+ColourPair ATTRSPLIT(int attr) { return colourPairOf(attr); }
 
 int PAIRATTR(ColourPair pair) {
     return (pair.bg & 7) * 16 + (pair.fg & 15) + (pair.fg >= 16 ? 128 : 0);
