@@ -1,0 +1,50 @@
+// The client list screen: every client of the client file and one more line
+// for adding a client; the line picked opens the mortgage data screen.
+
+#include "clients/client_screens.h"
+#include "clients/lodex.h"
+#include "clients/pick_list.h"
+#include "clients/screens.h"
+#include "platform/fatal.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+constexpr const char* NEW_CLIENT = "ADD New Client...   ";
+
+void fail(const ClientFile& cf) { fatalFileError(cf.errorPath, cf.error); }
+
+// The record count from the file's length; the list is built anew should the
+// file have changed under it.
+int recordCount(ClientFile& cf) {
+    long long length = cf.file.length();
+    if (length < 0) fatalFileError(cf.path, cf.file.error());
+    long long count = length / CLIENT_RECORD_LENGTH;
+    if (count != static_cast<long long>(cf.list.size()) && !reloadClientList(cf)) fail(cf);
+    return cf.count;
+}
+
+}  // namespace
+
+void clientDatabase() {
+    LodexState& st = lodex();
+    SharedSettings& s = shared();
+    restoreScreen(s.background);
+    CENTERTEXT(2, "Client Database", s.windowColor);
+    int count = recordCount(st.clients);
+    if (count >= MAX_CLIENTS) {
+        MSGBOX("Max = 500 records");
+        return;
+    }
+    std::vector<std::string> lines = st.clients.list;
+    lines.push_back(clientListEntry(count + 1, NEW_CLIENT));
+    BOTMSG(std::string("<") + ARROWS[1] + ">=move   <Enter>=select   <Esc>=exit", s.windowColor);
+    int picked = pickList("     Client Database    ", 10, lines, s.windowColor, 1, "05:29");
+    if (picked == 0) return;
+    if (!readClient(st.clients, picked, st.current)) fail(st.clients);
+    clientScreens(count);
+}
+
+}  // namespace lodex

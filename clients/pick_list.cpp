@@ -1,0 +1,133 @@
+#include "clients/pick_list.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+struct PickList {
+    const std::vector<std::string>& lines;
+    int count;     // lines
+    int visible;   // rows of the window
+    int top, left, bottom, right;
+    int width;     // characters shown of each line
+    int normal, selectedAttr;
+    int selected = 1, first = 1, last = 1;
+};
+
+int number(std::string_view text) {
+    int n = 0;
+    std::from_chars(text.data(), text.data() + text.size(), n);
+    return n;
+}
+
+std::string shown(const PickList& p, int line) {
+    std::string text = p.lines[static_cast<std::size_t>(line - 1)].substr(0, static_cast<std::size_t>(p.width));
+    text.resize(static_cast<std::size_t>(p.width), ' ');
+    return text;
+}
+
+// Three line characters where no line is hidden on that side.
+void drawMark(const PickList& p, int row, bool hidden, const char* mark) {
+    int middle = (p.right - p.left) / 2 + p.left - 1;
+    PRINTAT(hidden ? mark : "\xC4\xC4\xC4", row, middle, p.normal);
+}
+
+void drawWindow(const PickList& p) {
+    for (int line = p.first; line <= p.last; ++line)
+        PRINTAT(shown(p, line), p.top + 2 + (line - p.first), p.left, p.normal);
+    PRINTAT(shown(p, p.selected), p.bottom - (p.last - p.selected), p.left, p.selectedAttr);
+    drawMark(p, p.top + 1, p.first > 1, " \x18 ");
+    drawMark(p, p.bottom + 1, p.last < p.count, " \x19 ");
+}
+
+void moveDown(PickList& p) {
+    p.selected = std::min(p.selected + 1, p.count);
+    if (p.selected > p.last) {
+        ++p.first;
+        ++p.last;
+    }
+}
+
+void moveUp(PickList& p) {
+    p.selected = std::max(p.selected - 1, 1);
+    if (p.selected < p.first) {
+        --p.first;
+        --p.last;
+    }
+}
+
+void pageDown(PickList& p) {
+    p.selected = std::min(p.selected + p.visible, p.count);
+    p.first += p.visible;
+    p.last += p.visible;
+    if (p.last > p.count) {
+        p.last = p.count;
+        p.first = p.last - p.visible + 1;
+    }
+}
+
+void pageUp(PickList& p) {
+    p.selected = std::max(p.selected - p.visible, 1);
+    p.first -= p.visible;
+    p.last -= p.visible;
+    if (p.first < 1) {
+        p.first = 1;
+        p.last = p.visible;
+    }
+}
+
+// False for a key that does not move.
+bool move(PickList& p, int k) {
+    switch (k) {
+        case key::Down: moveDown(p); break;
+        case key::Up: moveUp(p); break;
+        case key::PgDn: pageDown(p); break;
+        case key::PgUp: pageUp(p); break;
+        case key::Home:
+            p.selected = p.first = 1;
+            p.last = p.visible;
+            break;
+        case key::End:
+            p.selected = p.last = p.count;
+            p.first = p.last - p.visible + 1;
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour,
+             int boxStyle, std::string_view position) {
+    int count = static_cast<int>(lines.size());
+    if (count == 0 || rows < 1) return 0;
+    int titleLength = static_cast<int>(title.size());
+    ColourPair pair = ATTRSPLIT(colour);
+    PickList p{lines, count, std::min(rows, count), 0, 0, 0, 0, titleLength + 1,
+               (pair.bg & 7) * 16 + pair.fg, (pair.fg & 7) * 16 + pair.bg};
+    p.top = number(position.substr(0, 2)) + 1;
+    p.left = number(position.substr(std::min<std::size_t>(3, position.size()), 2));
+    p.bottom = p.top + p.visible + 1;
+    p.right = p.left + titleLength;
+    p.last = p.visible;
+
+    BOXDRAW(p.top - 1, p.left - 1, p.bottom + 1, p.right + 1, boxStyle, colour, colour);
+    PRINTAT(title, p.top, p.left, p.normal);
+    PRINTAT(std::string(static_cast<std::size_t>(titleLength + 1), '\xC4'), p.top + 1, p.left, p.normal);
+    drawWindow(p);
+    for (;;) {
+        int k = KEYCODE();
+        if (k == key::Enter) return p.selected;
+        if (k == key::Esc) return 0;
+        if (move(p, k)) drawWindow(p);
+    }
+}
+
+}  // namespace lodex
