@@ -1,0 +1,90 @@
+#include "clients/reports.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "clients/amortization.h"
+#include "clients/analysis.h"
+#include "clients/lodex.h"
+#include "platform/console.h"
+#include "toolkit/keys.h"
+#include "toolkit/printer_prompts.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+constexpr int VIEW_ROWS = 22;
+
+std::string todayDashed() {
+    CivilDate d = console().today();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+    return buf;
+}
+
+// The message line of the schedule's two passes: the pass, its percent and
+// a bar of 50 places.
+AmortizationProgress progressBar() {
+    AmortizationProgress p;
+    p.passStarts = [](int pass) {
+        BOTMSG("Pass " + std::to_string(pass) + ":     \xB3" + std::string(50, ' ') + "\xB3", shared().windowColor);
+        presentIfDue();
+    };
+    p.step = [](int percent) {
+        int wc = shared().windowColor;
+        PRINTAT(" " + std::to_string(percent) + "%", 25, 8, wc);
+        PRINTAT(std::string(static_cast<std::size_t>(std::clamp(percent / 2, 0, 50)), '\xB2'), 25, 14, wc);
+        presentIfDue();
+    };
+    return p;
+}
+
+void showAndOffer(std::vector<std::string>& lines) {
+    reportViewer(lines);
+    HARDCOPY(lines);
+}
+
+}  // namespace
+
+void reportViewer(const std::vector<std::string>& lines) {
+    SharedSettings& s = shared();
+    FRAMEFILL(1, 1, 24, 80, 1, s.textColor);
+    BOTMSG(std::string(16, ' ') + "<\x18" "Up>     <\x19" "Dn>     <PgUp>     <PgDn>     <Esc>", s.windowColor);
+    int count = static_cast<int>(lines.size());
+    int top = 1;
+    // A short report may scroll on into blank rows, down to line 22 at the top.
+    int lastTop = std::max(count - VIEW_ROWS, VIEW_ROWS);
+    for (;;) {
+        LOCATE(2, 2);
+        TEXTBLOCK(lines, top, VIEW_ROWS, 1, 78, s.textColor);
+        int k = KEYCODE();
+        switch (k) {
+            case key::Esc: return;
+            case key::Down: if (top < lastTop) ++top; break;
+            case key::Up: if (top > 1) --top; break;
+            case key::PgDn: top = std::min(top + VIEW_ROWS, lastTop); break;
+            case key::PgUp: top = std::max(top - VIEW_ROWS, 1); break;
+            case key::End: top = lastTop; break;
+            case key::Home: top = 1; break;
+            default: break;
+        }
+    }
+}
+
+void amortizationCommand() {
+    saveScreen(shared().overlay);
+    std::vector<std::string> lines =
+        BUILDAMORT(lodex().current.record, shared().agentName, todayDashed(), progressBar());
+    showAndOffer(lines);
+}
+
+void analysisCommand() {
+    saveScreen(shared().overlay);
+    BOTMSG("", shared().windowColor);
+    std::vector<std::string> lines = BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName);
+    showAndOffer(lines);
+}
+
+}  // namespace lodex

@@ -1,0 +1,58 @@
+#include "platform/printer.h"
+
+#include <cstdlib>
+
+#include "platform/cups_printer.h"
+#include "platform/printer_setting.h"
+
+namespace lodex {
+
+namespace {
+
+// A setting that names no device: never ready, and says why.
+class UnknownPrinter : public PrinterDevice {
+public:
+    explicit UnknownPrinter(std::string value)
+        : error_("LODEX_PRINTER=\"" + value + "\" is not cups, cups:NAME or a path") {}
+    bool ready() override { return false; }
+    bool open() override { return false; }
+    bool write(std::string_view) override { return false; }
+    bool close() override { return false; }
+    std::string lastError() const override { return error_; }
+
+private:
+    std::string error_;
+};
+
+PrinterDevice* installed = nullptr;
+
+}  // namespace
+
+PrinterSetting parsePrinterSetting(const char* value) {
+    std::string v = value ? value : "";
+    if (v.empty() || v == "cups") return {PrinterSetting::Kind::Cups, ""};
+    if (v.rfind("cups:", 0) == 0) return {PrinterSetting::Kind::Cups, v.substr(5)};
+    if (v.find('/') != std::string::npos) return {PrinterSetting::Kind::File, v};
+    return {PrinterSetting::Kind::Invalid, v};
+}
+
+std::unique_ptr<PrinterDevice> printerFromEnvironment() {
+    PrinterSetting s = parsePrinterSetting(std::getenv("LODEX_PRINTER"));
+    switch (s.kind) {
+        case PrinterSetting::Kind::Cups: return cupsPrinter(s.name);
+        case PrinterSetting::Kind::File: return filePrinter(s.name);
+        case PrinterSetting::Kind::Invalid: break;
+    }
+    return std::make_unique<UnknownPrinter>(s.name);
+}
+
+PrinterDevice& printer() {
+    if (installed) return *installed;
+    // A program that installed none still prints where the environment says.
+    static std::unique_ptr<PrinterDevice> fromEnvironment = printerFromEnvironment();
+    return *fromEnvironment;
+}
+
+void setPrinter(PrinterDevice* p) { installed = p; }
+
+}  // namespace lodex
