@@ -27,7 +27,9 @@ protected:
         std::filesystem::create_directories(dir);
         old = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        lodex() = LodexState{};
+        // Each run starts the menu afresh, as a new process would.
+        lodex().menuKey = 0;
+        lodex().clients.file.close();
     }
     void TearDown() override {
         std::filesystem::current_path(old);
