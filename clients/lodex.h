@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clients/client_file.h"
+#include "toolkit/desktop.h"
 
 namespace lodex {
 
@@ -45,10 +46,6 @@ void reloadClients();
 
 // Colour pairs from the three colour roles.
 void splitColours();
-
-// The company bar, the frame, the work area and the blank message line,
-// saved as the background buffer.
-void drawDesktop();
 
 // The welcome (and closing) screen with the banner; returns after a key
 // pressed once three seconds have passed.

@@ -2,15 +2,22 @@
 // The program LODEXCOM: its program-wide values and the screens its browser
 // leads to.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "commissions/commission_file.h"
 #include "commissions/commission_record.h"
+#include "platform/program_switch.h"
 
 namespace lodex {
 
 inline constexpr const char* COMMISSION_FILE_NAME = "LODEX.CMM";
+
+// How the program replaces itself by LODEX: returns only when that failed,
+// with the reason. The tests put their own in place of the platform's.
+using ProgramSwitch = std::string (*)(const std::string& program, const std::vector<std::string>& args,
+                                      const std::vector<std::uint8_t>& handover);
 
 struct LodexcomState {
     std::vector<std::string> args;  // the command line LODEX was started with
@@ -21,6 +28,7 @@ struct LodexcomState {
     int browsePosition = 1;         // a position in the name index
     std::string modeLabel = "Display";  // "Display", "Add" or "Edit"
     int lastKey = 0;                // the browser's last key (F2/F3: form help lines)
+    ProgramSwitch switchTo = switchProgram;
 };
 
 LodexcomState& lodexcom();
@@ -28,6 +36,11 @@ LodexcomState& lodexcom();
 // Runs LODEXCOM with the command line's words; returns the exit status (it
 // normally ends by replacing itself with LODEX).
 int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std::string& handoverProblem);
+
+// The browse loop: one record at a time in name order, from the browse
+// position, until Esc hands the shared settings back to LODEX. Returns
+// never; a failed write of a record ends the program.
+void browseLoop();
 
 // F4 in the browser: the commission report to the screen or the printer.
 void commissionReport();

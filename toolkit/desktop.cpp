@@ -1,4 +1,6 @@
-#include "clients/lodex.h"
+#include "toolkit/desktop.h"
+
+#include "settings/shared_settings.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "commissions/commission_form.h"
+#include "commissions/commission_screen.h"
+#include "commissions/lodexcom.h"
+#include "platform/console.h"
+#include "platform/fatal.h"
+#include "settings/handover.h"
+#include "settings/shared_settings.h"
+#include "toolkit/fieldedit.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+constexpr int PAGE = 24;
+
+// The program cannot go on without its file: what was saved stays saved.
+[[noreturn]] void fileFailed() {
+    CommissionFile& cf = lodexcom().file;
+    fatalFileError(cf.file.path(), cf.error);
+}
+
+void showRecord() {
+    LodexcomState& st = lodexcom();
+    int window = shared().windowColor;
+    CENTERTEXT(2, std::string(5, '\xC4') + "Agent commissions" + std::string(5, '\xC4'), window);
+    st.lastKey = 0;
+    st.modeLabel = "Display";
+    st.browsePosition = std::min(st.browsePosition, recordCount(st.file));
+    if (!readAtPosition(st.file, st.browsePosition, st.record)) fileFailed();
+    drawCommissionScreen();
+}
+
+void capacityMessage() { MSGBOX("Maximum records allowed " + std::to_string(COMMISSION_CAPACITY)); }
+
+void addRecord() {
+    LodexcomState& st = lodexcom();
+    st.lastKey = key::F2;
+    st.modeLabel = "Add";
+    int count = recordCount(st.file);
+    if (st.file.capped || count >= COMMISSION_CAPACITY) {
+        // Nothing is added: the browser shows again what it showed.
+        capacityMessage();
+        return;
+    }
+    st.browsePosition = count + 1;
+    st.record = CommissionRecord{};
+    if (runCommissionForm() != exitcode::F10) return;
+    switch (appendRecord(st.file, st.record)) {
+        case AppendResult::Appended: st.browsePosition = recordCount(st.file); break;
+        case AppendResult::Full: capacityMessage(); break;
+        case AppendResult::Failed: fileFailed();
+    }
+}
+
+void editRecord() {
+    LodexcomState& st = lodexcom();
+    st.lastKey = key::F3;
+    st.modeLabel = "Edit";
+    // An edit left with Esc is dropped: the browser reads the record again.
+    if (runCommissionForm() == exitcode::F10 && !updateAtPosition(st.file, st.browsePosition, st.record))
+        fileFailed();
+}
+
+void findLastName(char letter) {
+    LodexcomState& st = lodexcom();
+    char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    int position = findLetter(st.file, upper);
+    if (position > 0)
+        st.browsePosition = position;
+    else
+        MSGBOX(std::string("No last names starting with ") + upper);
+}
+
+// Hands the shared settings back to LODEX, which takes this program's
+// place. The commission file closes with the exec (it is close-on-exec) and
+// every record is already on the disk. Returns only when LODEX could not be
+// started.
+void leaveProgram() {
+    LodexcomState& st = lodexcom();
+    SharedSettings& s = shared();
+    restoreScreen(s.background);
+    BOXDRAW(10, 34, 12, 47, 1, s.windowColor, s.windowColor);
+    CENTERTEXT(11, "Working...", s.windowColor);
+    console().present(screen());
+    std::string why = st.switchTo("LODEX", st.args, packSettings(s));
+    MSGBOX(why.substr(0, 76));
+}
+
+bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
+// Only extended keys move and act: a character whose code equals a scan
+// code (H is 72, like Up) is a character.
+void actOnKey(int code) {
+    LodexcomState& st = lodexcom();
+    int count = recordCount(st.file);
+    int& p = st.browsePosition;
+    switch (code) {
+        case key::Esc: leaveProgram(); break;
+        case key::Up: p = std::max(p - 1, 1); break;
+        case key::Down: p = std::min(p + 1, count); break;
+        case key::PgUp: p = std::max(p - PAGE, 1); break;
+        case key::PgDn: p = std::min(p + PAGE, count); break;
+        case key::Home: p = 1; break;
+        case key::End: p = count; break;
+        case key::F2: addRecord(); break;
+        case key::F3: editRecord(); break;
+        case key::F4: commissionReport(); break;
+        case key::F5: settingsBox(); break;
+        default:
+            if (isLetter(code)) findLastName(static_cast<char>(code));
+    }
+}
+
+}  // namespace
+
+void browseLoop() {
+    for (;;) {
+        showRecord();
+        // A waiting read rather than a loop of polls: the same keys, without
+        // keeping a processor busy while the user reads.
+        actOnKey(KEYCODE());
+    }
+}
+
+}  // namespace lodex

@@ -1,0 +1,228 @@
+#include "commissions/commission_form.h"
+
+#include <cstdint>
+#include <string>
+
+#include "commissions/amount_text.h"
+#include "commissions/commission_screen.h"
+#include "commissions/disbursement.h"
+#include "commissions/lodexcom.h"
+#include "dates/date.h"
+#include "settings/shared_settings.h"
+#include "toolkit/fieldedit.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+using namespace commission_screen;
+
+enum class Kind { Date, Text, Flag, Money, Percent };
+
+// What a money field checks beyond fitting its text.
+enum class Limit { None, SalePrice, NotAboveSalePrice };
+
+using TextGet = std::string (CommissionRecord::*)() const;
+using TextSet = void (CommissionRecord::*)(std::string_view);
+using CentsGet = std::int32_t (CommissionRecord::*)() const;
+using CentsSet = void (CommissionRecord::*)(std::int32_t);
+using PercentGet = double (CommissionRecord::*)() const;
+using PercentSet = void (CommissionRecord::*)(double);
+
+struct Field {
+    Kind kind;
+    int row, col;
+    TextGet getText = nullptr;
+    TextSet setText = nullptr;
+    const char* whenEmpty = nullptr;  // text fields: stored when nothing is entered
+    CentsGet getCents = nullptr;
+    CentsSet setCents = nullptr;
+    Limit limit = Limit::None;
+    PercentGet getPercent = nullptr;
+    PercentSet setPercent = nullptr;
+    double maxPercent = 0;
+    const char* percentMessage = nullptr;
+};
+
+Field date(int row, int col, TextGet g, TextSet s) { return {Kind::Date, row, col, g, s}; }
+Field text(int row, int col, TextGet g, TextSet s, const char* whenEmpty) {
+    return {Kind::Text, row, col, g, s, whenEmpty};
+}
+Field money(int row, int col, CentsGet g, CentsSet s, Limit limit = Limit::None) {
+    Field f{Kind::Money, row, col};
+    f.getCents = g;
+    f.setCents = s;
+    f.limit = limit;
+    return f;
+}
+Field percent(int row, int col, PercentGet g, PercentSet s, double max, const char* message) {
+    Field f{Kind::Percent, row, col};
+    f.getPercent = g;
+    f.setPercent = s;
+    f.maxPercent = max;
+    f.percentMessage = message;
+    return f;
+}
+
+using R = CommissionRecord;
+
+// The fields in the order the form visits them.
+const Field FIELDS[] = {
+    date(3, DATE_COL, &R::saleDate, &R::setSaleDate),
+    text(4, DATE_COL, &R::seller, &R::setSeller, "Sellers Name"),
+    text(5, DATE_COL, &R::buyer, &R::setBuyer, "Pending"),
+    text(3, PROPERTY_COL, &R::propertyLine1, &R::setPropertyLine1, "Pending"),
+    text(4, PROPERTY_COL, &R::propertyLine2, &R::setPropertyLine2, "Pending"),
+    date(5, PROPERTY_COL, &R::closingDate, &R::setClosingDate),
+    money(7, LEFT_AMOUNT, &R::salePrice, &R::setSalePrice, Limit::SalePrice),
+    percent(8, LEFT_PERCENT, &R::commissionRate, &R::setCommissionRate, 25, "Commission rate = 1 to 25%"),
+    percent(11, LEFT_PERCENT, &R::coopPercentage, &R::setCoopPercentage, 100, "% of total commission = 1 to 100%"),
+    money(12, LEFT_AMOUNT, &R::coopFeeReceived, &R::setCoopFeeReceived, Limit::NotAboveSalePrice),
+    money(13, LEFT_AMOUNT, &R::coopFeePaid, &R::setCoopFeePaid),
+    money(18, LEFT_AMOUNT, &R::referralFeesPaid, &R::setReferralFeesPaid),
+    percent(19, LEFT_PERCENT, &R::referralPercentage, &R::setReferralPercentage, 100,
+            "% of referral fee = 1 to 100%"),
+    money(21, LEFT_AMOUNT, &R::inHouseOther1, &R::setInHouseOther1),
+    money(22, LEFT_AMOUNT, &R::inHouseOther2, &R::setInHouseOther2),
+    {Kind::Flag, 9, RIGHT_AMOUNT},
+    percent(10, RIGHT_PERCENT, &R::commissionLevel, &R::setCommissionLevel, 50, "Commission % level = 1 to 50%"),
+    money(14, RIGHT_AMOUNT, &R::eAndO, &R::setEAndO),
+    money(15, RIGHT_AMOUNT, &R::otherAgentShare, &R::setOtherAgentShare),
+    money(16, RIGHT_AMOUNT, &R::agentAdjustment, &R::setAgentAdjustment),
+    money(17, RIGHT_AMOUNT, &R::agentOther1, &R::setAgentOther1),
+    money(18, RIGHT_AMOUNT, &R::agentOther2, &R::setAgentOther2),
+    text(22, NOTE_TEXT, &R::note1, &R::setNote1, ""),
+    text(23, NOTE_TEXT, &R::note2, &R::setNote2, ""),
+};
+constexpr int FIELD_COUNT = static_cast<int>(std::size(FIELDS));
+
+constexpr int PERCENT_WIDTH = 7;
+
+// NUMIN's mark for an amount too long for its text: left as it is, the
+// field keeps the stored amount rather than reading as nothing.
+bool keptOverflow(const std::string& text, const std::string& start) {
+    return text == start && start == std::string(AMOUNT_TEXT_WIDTH, '*');
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The field's start text, from the record (the co-op fee received takes its
+// preset first).
+std::string startText(const Field& f, CommissionRecord& r) {
+    switch (f.kind) {
+        case Kind::Date: {
+            std::string d = (r.*f.getText)();
+            return TRIMBOTH(d).empty() ? lodexcom().today : d;
+        }
+        case Kind::Text: return (r.*f.getText)();
+        case Kind::Flag: return std::string(1, r.listOrSell());
+        case Kind::Money:
+            if (f.limit == Limit::NotAboveSalePrice)
+                if (auto preset = coopFeePreset(r)) r.setCoopFeeReceived(*preset);
+            return NUMIN((r.*f.getCents)());
+        case Kind::Percent: return percentEditText((r.*f.getPercent)(), PERCENT_WIDTH);
+    }
+    return {};
+}
+
+int editText(const Field& f, std::string& text) {
+    int attr = shared().textColor;
+    switch (f.kind) {
+        case Kind::Date: return MASKEDIT(charsets().digits, text, DATE_MASK, f.row, f.col, attr, EXIT_KEY_COUNT);
+        case Kind::Text:
+        case Kind::Flag: return FIELDEDIT(charsets().text, text, f.row, f.col, attr, EXIT_KEY_COUNT);
+        case Kind::Money:
+        case Kind::Percent: return FIELDEDIT(charsets().decimal, text, f.row, f.col, attr, EXIT_KEY_COUNT);
+    }
+    return exitcode::Esc;
+}
+
+std::string checkMoney(const Field& f, const std::string& text, const std::string& start, const CommissionRecord& r) {
+    if (keptOverflow(text, start)) return {};
+    double dollars = enteredNumber(text);
+    if (f.limit == Limit::SalePrice && dollars > MAX_SALE_PRICE_DOLLARS) return "Max $9,999,999";
+    if (f.limit == Limit::NotAboveSalePrice && dollars > r.salePrice() / 100.0) return "Invalid amount";
+    if (!amountFits(dollars)) return "Max $9,999,999.99";
+    return {};
+}
+
+// The message for a text that fails the field's check, or nothing.
+std::string check(const Field& f, const std::string& text, const std::string& start, const CommissionRecord& r) {
+    switch (f.kind) {
+        case Kind::Date: {
+            DateParts parts;
+            return DATECHECK(text, parts) == 0 ? std::string() : "Invalid date";
+        }
+        case Kind::Text: return {};
+        case Kind::Flag: {
+            char c = text.empty() ? ' ' : text[0];
+            bool listOrSell = c == 'L' || c == 'l' || c == 'S' || c == 's';
+            return r.salePrice() != 0 && !listOrSell ? "Enter L or S" : "";
+        }
+        case Kind::Money: return checkMoney(f, text, start, r);
+        case Kind::Percent: {
+            double v = enteredNumber(text);
+            // Blanks do not count in the number, so "  .5" is refused like ".5".
+            std::string shown = TRIMBOTH(text);
+            bool leadingPoint = !shown.empty() && shown[0] == '.';
+            return v < 0 || v > f.maxPercent || leadingPoint ? f.percentMessage : "";
+        }
+    }
+    return {};
+}
+
+void store(const Field& f, const std::string& text, const std::string& start, CommissionRecord& r) {
+    switch (f.kind) {
+        case Kind::Date: (r.*f.setText)(text); break;
+        case Kind::Text: (r.*f.setText)(TRIMBOTH(text).empty() ? std::string(f.whenEmpty) : text); break;
+        case Kind::Flag: r.setListOrSell(upper(text.empty() ? ' ' : text[0])); break;
+        case Kind::Money:
+            if (!keptOverflow(text, start)) (r.*f.setCents)(enteredAmount(text));
+            break;
+        case Kind::Percent: (r.*f.setPercent)(enteredNumber(text)); break;
+    }
+}
+
+// Edits the field until its text passes the check, whatever key ended the
+// edit, stores it and returns the exit code.
+int editField(const Field& f) {
+    CommissionRecord& r = lodexcom().record;
+    for (;;) {
+        std::string start = startText(f, r);
+        std::string text = start;
+        int code = editText(f, text);
+        std::string problem = check(f, text, start, r);
+        if (problem.empty()) {
+            store(f, text, start, r);
+            return code;
+        }
+        MSGBOX(problem);
+    }
+}
+
+}  // namespace
+
+int runCommissionForm() {
+    drawCommissionScreen();
+    int field = 1;
+    for (;;) {
+        int code = editField(FIELDS[field - 1]);
+        if (code == exitcode::Esc) return code;
+        if (code == exitcode::F10) {
+            applyDisbursement(lodexcom().record, shared().serviceFee);
+            return code;
+        }
+        drawCommissionScreen();
+        if (code == exitcode::Up) {
+            if (field > 1) --field;
+        } else if (field == FIELD_COUNT) {
+            drawCommissionScreen();
+            field = 1;
+        } else {
+            ++field;
+        }
+    }
+}
+
+}  // namespace lodex
