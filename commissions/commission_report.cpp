@@ -1,0 +1,166 @@
+// The commission report: every sale in name order with its sale price and
+// the agent's net commission, then the list, sell and overall totals, on the
+// screen or the printer.
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commissions/lodexcom.h"
+#include "commissions/report_lines.h"
+#include "dates/date.h"
+#include "platform/fatal.h"
+#include "toolkit/keys.h"
+#include "toolkit/printer_prompts.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+
+namespace {
+
+constexpr int ANSWER_ATTR = 240;
+// The report scrolls on the rows above the message line.
+constexpr int REPORT_ROWS = SCREEN_ROWS - 1;
+
+int windowColor() { return shared().windowColor; }
+
+// The destination box: 'S' or 'P', or 0 for Esc.
+char chooseDestination() {
+    int wc = windowColor();
+    BOXDRAW(14, 25, 18, 55, 1, wc, wc);
+    PRINTAT("Send report to:", 15, 34, wc);
+    PRINTAT("<S>creen or <P>rinter? [ ]", 17, 27, wc);
+    PRINTAT("S", 17, 51, ANSWER_ATTR);
+    int k = KEYCODE();
+    if (k == key::Esc) return 0;
+    char letter = k > 0 && std::toupper(k) == 'P' ? 'P' : 'S';
+    PRINTAT(std::string(1, letter), 17, 51, ANSWER_ATTR);
+    return letter;
+}
+
+void clearScreen(int attr) {
+    for (Cell& c : screen().cells) c = Cell{' ', static_cast<std::uint8_t>(attr)};
+    LOCATE(1, 1);
+}
+
+void scrollUp(int attr) {
+    Screen& scr = screen();
+    for (int r = 1; r < REPORT_ROWS; ++r)
+        for (int c = 1; c <= SCREEN_COLS; ++c) scr.at(r, c) = scr.at(r + 1, c);
+    PRINTAT(Q$$SPACE(SCREEN_COLS), REPORT_ROWS, 1, attr);
+}
+
+// A line at the cursor in the text colour. The bottom row scrolls up only
+// when the next line needs it, so a full screen shows 24 lines; a line wider
+// than the screen goes on in the next row.
+void screenLine(std::string_view line) {
+    Screen& scr = screen();
+    int attr = PAIRATTR(shared().textPair);
+    std::size_t done = 0;
+    do {
+        if (scr.cursorRow > REPORT_ROWS) {
+            scrollUp(attr);
+            scr.cursorRow = REPORT_ROWS;
+        }
+        std::string_view part = line.substr(done, SCREEN_COLS);
+        PRINTAT(part, scr.cursorRow, 1, attr);
+        done += part.size();
+        ++scr.cursorRow;
+    } while (done < line.size());
+    scr.cursorCol = 1;
+}
+
+struct ReportOutput {
+    bool toPrinter = false;
+    // The printer failed: the user has been told, and nothing more is written.
+    bool failed = false;
+};
+
+bool emit(ReportOutput& out, std::string_view line) {
+    if (out.failed) return false;
+    if (!out.toPrinter) {
+        screenLine(line);
+        return true;
+    }
+    out.failed = printerLine(line) != 0;
+    return !out.failed;
+}
+
+bool emitAll(ReportOutput& out, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (!emit(out, line)) return false;
+    return true;
+}
+
+void waitForMore() {
+    BOTMSG("More", windowColor());
+    KEYCODE();
+    BOTMSG("Press any key to pause", windowColor());
+}
+
+// The header, the sales and the totals. False when the printer failed.
+bool writeReport(LodexcomState& st, ReportOutput& out) {
+    const SharedSettings& s = shared();
+    DateParts today;
+    DATECHECK(st.today, today);
+    const std::string date = headingDate(today.longDate);
+
+    int page = 1;
+    if (!emitAll(out, pageHeader(date, page, s.companyName, s.agentName))) return false;
+    int lineCounter = REPORT_HEADER_LINES;
+    ReportTotals totals;
+    const int count = recordCount(st.file);
+    for (int i = 1; i <= count; ++i) {
+        CommissionRecord r;
+        if (!readAtPosition(st.file, i, r)) fatalFileError(st.file.file.path(), st.file.error);
+        if (!emit(out, reportLine(r))) return false;
+        ++lineCounter;
+        if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
+        addToTotals(totals, r);
+        if (out.toPrinter && lineCounter >= REPORT_PAGE_LINES) {
+            if (!emit(out, FORM_FEED_LINE)) return false;
+            ++page;
+            if (!emitAll(out, pageHeader(date, page, s.companyName, s.agentName))) return false;
+            lineCounter = REPORT_HEADER_LINES;
+        }
+        // Esc at a pause ends the sales only: the totals of those written
+        // so far still come.
+        if (PRNPAUSE() != 0) break;
+    }
+    if (!emitAll(out, totalsBlock(totals))) return false;
+    if (out.toPrinter && !emit(out, FORM_FEED_LINE)) return false;
+    BOTMSG("Done. Press any key...", windowColor());
+    KEYCODE();
+    return !out.toPrinter || printerClose() == 0;
+}
+
+void produceReport(LodexcomState& st, bool toPrinter) {
+    const SharedSettings& s = shared();
+    COLOR(s.textPair);
+    clearScreen(PAIRATTR(s.textPair));
+    BOTMSG("Press any key to pause", windowColor());
+    ReportOutput out{toPrinter, false};
+    // A printer that fails has already said so in a message box and
+    // closed its job.
+    if (toPrinter && printerOpen() != 0) return;
+    writeReport(st, out);
+}
+
+}  // namespace
+
+void commissionReport() {
+    LodexcomState& st = lodexcom();
+    SharedSettings& s = shared();
+    if (recordCount(st.file) == 0) {
+        MSGBOX("No records to process");
+        return;
+    }
+    saveScreen(s.overlay);
+    BOTMSG("<Esc>=exit", windowColor());
+    char destination = chooseDestination();
+    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) produceReport(st, destination == 'P');
+    restoreScreen(s.overlay);
+}
+
+}  // namespace lodex

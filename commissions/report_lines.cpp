@@ -1,0 +1,86 @@
+#include "commissions/report_lines.h"
+
+#include <algorithm>
+
+#include "toolkit/pictures.h"
+
+namespace lodex {
+
+namespace {
+
+constexpr std::string_view SALE_TEMPLATE =
+    "\\      \\ ! \\             \\ \\             \\ \\             \\ $####,###   $#,###.##";
+constexpr std::string_view TOTAL_TEMPLATE = "\\              \\ $##,###,###        Commissions $###,###.##";
+constexpr std::string_view COLUMN_HEADINGS =
+    "Date     T Seller          Buyer           Property         Sale Pr   Commission";
+constexpr int PAGE_COLUMN = 71;
+constexpr int TOTALS_COLUMN = 12;
+constexpr int LINE_WIDTH = 80;
+
+// Blanks up to the column, so that the next character stands in it.
+std::string tabTo(int column) { return std::string(static_cast<std::size_t>(std::max(column, 1) - 1), ' '); }
+
+// A text centred the way the header does it: from column 41 - length / 2.
+std::string centred(std::string_view text) {
+    return tabTo(41 - static_cast<int>(text.size()) / 2) + std::string(text);
+}
+
+// MMDDYYYY as MM-DD-YY.
+std::string shortDate(const std::string& date) {
+    return date.substr(0, 2) + "-" + date.substr(2, 2) + "-" + date.substr(6, 2);
+}
+
+std::string totalLine(std::string_view label, double sales, double commissions) {
+    return tabTo(TOTALS_COLUMN) + TPLFORMAT(TOTAL_TEMPLATE, {label, sales, commissions});
+}
+
+}  // namespace
+
+std::string headingDate(std::string_view longDate) {
+    std::size_t blank = longDate.find(' ');
+    return blank == std::string_view::npos ? std::string() : std::string(longDate.substr(blank + 1));
+}
+
+std::vector<std::string> pageHeader(std::string_view headingDate, int page, std::string_view companyName,
+                                    std::string_view agentName) {
+    std::string first(headingDate);
+    first.resize(std::max<std::size_t>(first.size(), PAGE_COLUMN - 1), ' ');
+    first += "Page " + std::to_string(page) + " ";
+    std::string agent = "AGENT: " + std::string(agentName);
+    return {first,
+            centred(companyName),
+            centred("Commissions"),
+            centred(agent),
+            std::string(COLUMN_HEADINGS),
+            std::string(LINE_WIDTH, '-')};
+}
+
+std::string reportLine(const CommissionRecord& r) {
+    return TPLFORMAT(SALE_TEMPLATE, {shortDate(r.saleDate()), std::string(1, r.listOrSell()), r.seller(), r.buyer(),
+                                     r.propertyLine1(), r.salePrice() / 100.0, r.netToAgent() / 100.0});
+}
+
+void addToTotals(ReportTotals& totals, const CommissionRecord& r) {
+    double sale = r.salePrice() / 100.0;
+    double commission = r.netToAgent() / 100.0;
+    if (r.listOrSell() == 'L') {
+        totals.listSales += sale;
+        totals.listCommissions += commission;
+    } else {
+        totals.sellSales += sale;
+        totals.sellCommissions += commission;
+    }
+    totals.allSales += sale;
+    totals.allCommissions += commission;
+}
+
+std::vector<std::string> totalsBlock(const ReportTotals& totals) {
+    return {std::string(LINE_WIDTH, '='),
+            " ",
+            totalLine("Total Lists", totals.listSales, totals.listCommissions),
+            totalLine("Total Sells", totals.sellSales, totals.sellCommissions),
+            " ",
+            totalLine("Total All  ", totals.allSales, totals.allCommissions)};
+}
+
+}  // namespace lodex

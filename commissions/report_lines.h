@@ -1,0 +1,49 @@
+#pragma once
+// The lines of the commission report, built from the stored records as they
+// are: the page header, one line per sale and the totals block. The report
+// writes them to the screen or the printer; nothing here draws or prints.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commissions/commission_record.h"
+
+namespace lodex {
+
+// Lines on a printed page (header included) before a new page starts, and
+// the lines after which the report stops with "More".
+inline constexpr int REPORT_PAGE_LINES = 60;
+inline constexpr int REPORT_MORE_LINES = 24;
+// The line counter after a page header.
+inline constexpr int REPORT_HEADER_LINES = 6;
+
+// The line that makes the printer start a new page.
+inline constexpr std::string_view FORM_FEED_LINE = "\x0C";
+
+// Sales and commissions in dollars: for listing sides ("L"), for every
+// other record (selling sides, and records with a blank or NUL flag), and
+// for all records.
+struct ReportTotals {
+    double listSales = 0, listCommissions = 0;
+    double sellSales = 0, sellCommissions = 0;
+    double allSales = 0, allCommissions = 0;
+};
+
+// The long date without its weekday: everything after its first blank.
+std::string headingDate(std::string_view longDate);
+
+// The six header lines of a page: date and page number, company name,
+// "Commissions", agent, column headings, a rule.
+std::vector<std::string> pageHeader(std::string_view headingDate, int page, std::string_view companyName,
+                                    std::string_view agentName);
+
+// One sale: 80 columns, more when an amount overflows its field.
+std::string reportLine(const CommissionRecord& r);
+
+void addToTotals(ReportTotals& totals, const CommissionRecord& r);
+
+// The six lines under the last sale.
+std::vector<std::string> totalsBlock(const ReportTotals& totals);
+
+}  // namespace lodex
