@@ -1,0 +1,332 @@
+// The mortgage data screen, reached from the client list as the user does.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client_screen_fixture.h"
+#include "clients/screens.h"
+
+namespace lodex {
+namespace {
+
+using namespace test;
+
+const std::string BLANK_MONEY(15, ' ');
+
+class MortgageScreen : public ClientScreenTest {
+protected:
+    // From the list's new-client line (the first line of an empty file) past
+    // the date, name and property fields, to the purchase price.
+    void newClientToPrice() { con.keys({key::Enter, key::Enter, key::Enter, key::Enter}); }
+    // Price, down payment, rate and term typed in turn; the last ones may be
+    // left out.
+    void loan(const std::vector<std::string>& values) {
+        for (const std::string& v : values) enter(v);
+    }
+    double saved(int n, Real64Field f) { return get(savedClient(n), f); }
+};
+
+TEST_F(MortgageScreen, ANewClientsLoanIsWorkedOutAsItIsTyped) {
+    start();
+    newClientToPrice();
+    loan({"100000", "20000", "8", "30"});
+    EXPECT_FALSE(run(clientDatabase));
+
+    EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
+    EXPECT_EQ(textAt(6, 4, 75), std::string(30, '\xC4') + " MORTGAGE DATA " + std::string(30, '\xC4'));
+    EXPECT_EQ(textAt(8, 4, 20), "Purchase price     :");
+    EXPECT_EQ(attrAt(8, 4), 112) << "labels in the message color";
+    EXPECT_EQ(textAt(25, 1, 80),
+              "<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit");
+
+    EXPECT_EQ(textAt(3, 14, 10), "07-04-1993");
+    EXPECT_EQ(textAt(5, 14, 20), "New client 1        ");
+    EXPECT_EQ(textAt(5, 52, 20), "Pending             ");
+    EXPECT_EQ(textAt(8, 25, 15), "    $100,000.00");
+    EXPECT_EQ(textAt(10, 25, 15), "     $20,000.00");
+    EXPECT_EQ(textAt(11, 25, 15), "     $80,000.00");
+    EXPECT_EQ(textAt(12, 33, 7), "  8.000");
+    EXPECT_EQ(textAt(13, 34, 6), " 30.00");
+    EXPECT_EQ(textAt(15, 25, 15), "        $587.01");
+    EXPECT_EQ(attrAt(15, 25), 7) << "values in the text color";
+    EXPECT_EQ(textAt(20, 25, 15), BLANK_MONEY) << "no PITI without taxes and insurance";
+    // Now in the real estate taxes, with the hint beside them; the down
+    // payment's hint is gone.
+    EXPECT_TRUE(editing(17, 25));
+    EXPECT_EQ(textAt(17, 42, 24), "Annual real estate taxes");
+    EXPECT_EQ(textAt(10, 42, 36), std::string(36, ' '));
+
+    const ClientRecord& r = lodex().current.record;
+    EXPECT_EQ(get(r, client::PAYMENT_PI), 587.01);
+    EXPECT_EQ(get(r, client::FIRST_PAYMENT_DATE), "08031993") << "today plus 30 days";
+    EXPECT_EQ(get(r, client::ANALYSIS_DATE), "07041993");
+}
+
+TEST_F(MortgageScreen, HintsShowWhileTheirEmptyFieldIsEdited) {
+    start();
+    newClientToPrice();
+    loan({"100000", "20000", "8", "30", "2400", "600"});
+    EXPECT_FALSE(run(clientDatabase));
+    // Key 12 is the first one typed into the down payment.
+    const Screen& down = con.screenAtKey(12);
+    EXPECT_TRUE(editing(down, 10, 25));
+    EXPECT_EQ(textAt(down, 10, 42, 36), "Enter 1-100 percent or actual amount");
+    EXPECT_EQ(textAt(down, 15, 25, 15), BLANK_MONEY) << "no payment without a loan";
+    EXPECT_EQ(textAt(17, 42, 24), std::string(24, ' '));
+    EXPECT_EQ(textAt(18, 42, 21), std::string(21, ' '));
+    EXPECT_EQ(textAt(17, 25, 15), "        $200.00");
+    EXPECT_EQ(textAt(18, 25, 15), "         $50.00");
+    EXPECT_EQ(textAt(20, 25, 15), "        $837.01");
+}
+
+TEST_F(MortgageScreen, ANewClientGetsItsDefaults) {
+    con.setToday({1993, 12, 15});
+    start({sample(1, "Adams"), sample(2, "Baker"), sample(3, "Clark")});
+    con.keys({key::End, key::Enter, key::Enter, key::Enter, key::Enter});
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_EQ(lodex().current.number, 4);
+    EXPECT_EQ(textAt(con.screenAtKey(2), 3, 14, 10), "12-15-1993") << "the blank date is offered as today";
+    EXPECT_EQ(textAt(5, 14, 12), "New client 4");
+    EXPECT_EQ(textAt(5, 52, 7), "Pending");
+    EXPECT_EQ(get(lodex().current.record, client::FIRST_PAYMENT_DATE), "01141994");
+    EXPECT_EQ(textAt(15, 25, 15), BLANK_MONEY);
+    EXPECT_EQ(textAt(20, 25, 15), BLANK_MONEY);
+    EXPECT_TRUE(editing(8, 25));
+}
+
+TEST_F(MortgageScreen, EscAsksWhetherToSave) {
+    struct Case {
+        int answer;
+        bool saves;
+    };
+    for (Case c : {Case{'y', true}, Case{'Y', true}, Case{key::Enter, false}, Case{'n', false}}) {
+        SCOPED_TRACE(c.answer);
+        start();
+        std::size_t asked = con.screensAtKeys().size() + 27;  // the answer's key
+        newClientToPrice();
+        loan({"100000", "20000", "8", "30"});
+        con.key(key::Esc).key(c.answer);
+        EXPECT_TRUE(run(clientDatabase));
+        const Screen& question = con.screenAtKey(asked);
+        EXPECT_EQ(textAt(question, 10, 27, 4), "Exit");
+        EXPECT_EQ(textAt(question, 11, 29, 24), "Do you want to save? Y/N");
+        EXPECT_EQ(textAt(question, 11, 54, 1), "N");
+        EXPECT_EQ(attrAt(question, 11, 54), 240);
+        if (c.saves) {
+            EXPECT_EQ(fileBytes(data.clientFile()).size(), 280u);
+            EXPECT_EQ(savedClient(1).bytes, lodex().current.record.bytes);
+            EXPECT_EQ(saved(1, client::PAYMENT_PI), 587.01);
+            EXPECT_EQ(lodex().clients.list.at(0), " 1   New client 1        ");
+        } else {
+            EXPECT_EQ(fileBytes(data.clientFile()).size(), 0u);
+        }
+    }
+}
+
+TEST_F(MortgageScreen, ARecordWithABlankPropertyIsNeverSaved) {
+    start();
+    con.keys({key::Enter, key::Enter});
+    enter("Smith", key::Esc);
+    con.key('y');
+    EXPECT_TRUE(run(clientDatabase));
+    EXPECT_EQ(get(lodex().current.record, client::CLIENT_NAME), "Smith");
+    EXPECT_EQ(fileBytes(data.clientFile()).size(), 0u);
+}
+
+// A command acts before the field's text is checked and stored: a number
+// typed is lost, a name typed is kept.
+TEST_F(MortgageScreen, F10SavesWhatWasStoredBeforeTheField) {
+    start({loanClient("Adams", 100000, 20000, 8, 30)});
+    con.keys({key::Enter, key::Enter});
+    enter("Baker", key::Enter);
+    con.key(key::Enter);
+    enter("250000", key::F10);
+    EXPECT_TRUE(run(clientDatabase));
+    EXPECT_EQ(saved(1, client::PURCHASE_PRICE), 100000);
+    EXPECT_EQ(get(savedClient(1), client::CLIENT_NAME), "Baker");
+    EXPECT_EQ(lodex().clients.list.at(0), " 1   Baker               ");
+}
+
+TEST_F(MortgageScreen, OutOfRangeEntriesAreRefusedWithTheirMessage) {
+    struct Case {
+        std::vector<std::string> before;  // price, down payment, rate accepted first
+        std::string typed;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{}, "0", "Purchase price = $1 to $99,999,999"},
+        {{}, "100000000", "Purchase price = $1 to $99,999,999"},
+        {{"150000"}, "150001", "Down payment = $0 to $150000"},
+        {{"150000", "0"}, ".5", "Interest rate = 1 to 25 %"},
+        {{"150000", "0"}, "25.001", "Interest rate = 1 to 25 %"},
+        {{"150000", "0"}, "0", "Interest rate = 1 to 25 %"},
+        {{"150000", "0", "8"}, "30.01", "Term = 1 to 30 years"},
+        {{"150000", "0", "8"}, "0", "Term = 1 to 30 years"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + " -> " + c.message);
+        start();
+        newClientToPrice();
+        loan(c.before);
+        enter(c.typed);
+        EXPECT_FALSE(run(clientDatabase));
+        EXPECT_TRUE(messageShown(c.message)) << dump();
+    }
+}
+
+TEST_F(MortgageScreen, AnInvalidDateIsRefused) {
+    start();
+    con.key(key::Enter);
+    enter("02302000");
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(messageShown("Invalid date"));
+    EXPECT_EQ(con.cues().back(), 1);
+}
+
+TEST_F(MortgageScreen, ARefusedFieldIsEditedAgainFromItsStoredValue) {
+    start();
+    newClientToPrice();
+    loan({"150000"});
+    enter("150001");
+    con.key('x');
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(editing(10, 25));
+    EXPECT_EQ(textAt(10, 25, 15), "0" + std::string(14, ' '));
+    EXPECT_EQ(textAt(10, 42, 36), "Enter 1-100 percent or actual amount");
+    EXPECT_EQ(get(lodex().current.record, client::DOWN_PAYMENT), 0);
+}
+
+TEST_F(MortgageScreen, EntriesAtTheEdgeOfTheirRangeAreTaken) {
+    struct Case {
+        std::vector<std::string> loan;  // price, down payment, rate, term
+        int row, col, width;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {{"150000", "20", "8", "30"}, 10, 25, 15, "     $30,000.00"},  // a percentage of the price
+        {{"150000", "100", "8", "30"}, 10, 25, 15, "    $150,000.00"},
+        {{"150000", "0", "8", "30"}, 11, 25, 15, "    $150,000.00"},
+        {{"150000", "150000", "8", "30"}, 15, 25, 15, BLANK_MONEY},  // nothing left to borrow
+        {{"150000", "0", "0.5", "30"}, 12, 33, 7, "  0.500"},
+        {{"150000", "0", "25", "30"}, 12, 33, 7, " 25.000"},
+        {{"150000", "0", "8", "0.5"}, 13, 34, 6, "  0.50"},
+        {{"99999999", "0", "8", "1"}, 8, 25, 15, " $99,999,999.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan[1] + " " + c.loan[2] + " " + c.loan[3]);
+        start();
+        newClientToPrice();
+        loan(c.loan);
+        EXPECT_FALSE(run(clientDatabase));
+        EXPECT_TRUE(editing(17, 25)) << "every entry was taken\n" << dump();
+        EXPECT_EQ(textAt(c.row, c.col, c.width), c.shown);
+    }
+}
+
+TEST_F(MortgageScreen, PitiShowsOnlyWithTaxesAndInsurance) {
+    struct Case {
+        ClientRecord client;
+        std::string payment, piti;
+    };
+    const std::vector<Case> cases{
+        {loanClient("A", 100000, 20000, 8, 30, 2400, 600), "        $587.01", "        $837.01"},
+        {loanClient("B", 100000, 20000, 8, 30, 2400, 0), "        $587.01", BLANK_MONEY},
+        {loanClient("C", 100000, 20000, 0, 30, 2400, 600), BLANK_MONEY, "        $250.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(get(c.client, client::CLIENT_NAME));
+        start({c.client});
+        con.key(key::Enter);
+        EXPECT_FALSE(run(clientDatabase));
+        EXPECT_EQ(textAt(15, 25, 15), c.payment);
+        EXPECT_EQ(textAt(20, 25, 15), c.piti);
+    }
+}
+
+TEST_F(MortgageScreen, UpStopsAtTheDateAndTheCycleWrapsToIt) {
+    start({loanClient("Adams", 100000, 20000, 8, 30)});
+    con.keys({key::Enter, key::Up});
+    for (int i = 0; i < 9; ++i) con.key(key::Enter);
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(editing(con.screenAtKey(2), 3, 14)) << "Up in the date stays there";
+    EXPECT_TRUE(editing(con.screenAtKey(10), 18, 25)) << "the home insurance is the last field";
+    EXPECT_TRUE(editing(3, 14)) << "Enter there goes back to the date";
+}
+
+TEST_F(MortgageScreen, PgDnWithoutAPaymentComesBackToTheDate) {
+    start();
+    con.keys({key::Enter, key::PgDn, 'x'});
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(messageShown(con.screenAtKey(2), "Please enter mortgage data"));
+    EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
+    EXPECT_TRUE(editing(3, 14));
+}
+
+TEST_F(MortgageScreen, F2DeletesOnlyWhenTheAnswerIsY) {
+    for (int answer : {int('y'), int('n')}) {
+        SCOPED_TRACE(answer);
+        const std::vector<ClientRecord> clients{loanClient("Adams", 1, 0, 8, 30), loanClient("Baker", 2, 0, 8, 30),
+                                                loanClient("Clark", 3, 0, 8, 30)};
+        start(clients);
+        con.keys({key::Down, key::Enter, key::F2, answer});
+        bool left = run(clientDatabase);
+        if (answer == 'y') {
+            EXPECT_TRUE(left);
+            EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0]) + bytesOf(clients[2]));
+            ASSERT_EQ(lodex().clients.list.size(), 2u);
+            EXPECT_EQ(lodex().clients.list[1], " 2   Clark               ");
+        } else {
+            EXPECT_FALSE(left);
+            EXPECT_EQ(fileBytes(data.clientFile()).size(), 3u * 280);
+            EXPECT_TRUE(editing(5, 14)) << "the cycle goes on to the name";
+        }
+    }
+}
+
+TEST_F(MortgageScreen, F4ShowsTheScheduleAndComesBack) {
+    start({loanClient("Adams", 100000, 20000, 8, 30)});
+    con.keys({key::Enter, key::F4, key::Esc, 'n'});
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_NE(dump(con.screenAtKey(2)).find("$587.01"), std::string::npos) << "the schedule is shown";
+    EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
+    EXPECT_EQ(textAt(15, 25, 15), "        $587.01");
+    EXPECT_TRUE(editing(5, 14));
+}
+
+TEST_F(MortgageScreen, ASavedClientIsOnTheListNextTime) {
+    start();
+    newClientToPrice();
+    loan({"100000", "20000", "8", "30"});
+    con.key(key::F10);
+    EXPECT_TRUE(run(clientDatabase));
+    std::size_t listed = con.screensAtKeys().size();
+    con.key(key::Enter);
+    EXPECT_FALSE(run(clientDatabase));
+    const Screen& list = con.screenAtKey(listed);
+    EXPECT_EQ(textAt(list, 8, 29, 25), " 1   New client 1        ");
+    EXPECT_EQ(textAt(list, 9, 29, 25), " 2   ADD New Client...   ");
+    EXPECT_EQ(textAt(5, 14, 12), "New client 1");
+    EXPECT_EQ(textAt(15, 25, 15), "        $587.01");
+}
+
+TEST_F(MortgageScreen, ASaveThatDoesNotReachTheDiskEndsTheProgram) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    std::filesystem::create_symlink("/dev/full", data.clientFile());
+    EXPECT_EXIT(
+        {
+            lodex().commandLine = data.path;
+            startupStep();
+            drawDesktop();
+            con.keys({key::Enter, key::Enter, key::Enter, key::Enter});
+            con.key(key::CtrlHome).type("100000").key(key::F10);
+            clientDatabase();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "LODEX.DTA: No space left on device");
+}
+
+}  // namespace
+}  // namespace lodex
