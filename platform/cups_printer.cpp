@@ -15,7 +15,10 @@ namespace lodex {
 
 namespace {
 
-constexpr int CONNECT_TIMEOUT_MS = 10000;
+// Every request goes to the scheduler the environment names (CUPS_SERVER,
+// client.conf): the destinations are its queues, whatever host and port
+// their URIs carry.
+http_t* const SCHEDULER = CUPS_HTTP_DEFAULT;
 
 std::string cupsReason() {
     const char* s = cupsLastErrorString();
@@ -40,14 +43,11 @@ public:
         failed_ = false;
         dest_ = findDestination();
         if (!dest_ || !usable(dest_)) return abandon();
-        http_ = cupsConnectDest(dest_, CUPS_DEST_FLAGS_NONE, CONNECT_TIMEOUT_MS, nullptr, nullptr, 0,
-                                nullptr, nullptr);
-        if (!http_) return abandon("cannot connect to " + label() + ": " + cupsReason());
-        info_ = cupsCopyDestInfo(http_, dest_);
+        info_ = cupsCopyDestInfo(SCHEDULER, dest_);
         if (!info_) return abandon("cannot query " + label() + ": " + cupsReason());
-        if (cupsCreateDestJob(http_, dest_, info_, &jobId_, "LODEX", 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
+        if (cupsCreateDestJob(SCHEDULER, dest_, info_, &jobId_, "LODEX", 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
             return abandon("cannot create a job on " + label() + ": " + cupsReason());
-        if (cupsStartDestDocument(http_, dest_, info_, jobId_, "LODEX", CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
+        if (cupsStartDestDocument(SCHEDULER, dest_, info_, jobId_, "LODEX", CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
             HTTP_STATUS_CONTINUE) {
             cancelJob();
             return abandon("cannot send to " + label() + ": " + cupsReason());
@@ -56,9 +56,9 @@ public:
     }
 
     bool write(std::string_view bytes) override {
-        if (!http_ || jobId_ == 0) return fail("no print job is open");
+        if (jobId_ == 0) return fail("no print job is open");
         if (bytes.empty()) return true;
-        if (cupsWriteRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+        if (cupsWriteRequestData(SCHEDULER, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
             failed_ = true;
             return fail("cannot send to " + label() + ": " + cupsReason());
         }
@@ -66,7 +66,7 @@ public:
     }
 
     bool close() override {
-        if (!http_ || jobId_ == 0) {
+        if (jobId_ == 0) {
             endJob();
             return true;
         }
@@ -75,7 +75,7 @@ public:
             // Half a report is not worth printing: the job goes away.
             cancelJob();
             ok = false;
-        } else if (cupsFinishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_CONFLICTING) {
+        } else if (cupsFinishDestDocument(SCHEDULER, dest_, info_) > IPP_STATUS_OK_CONFLICTING) {
             ok = fail("the job was not accepted by " + label() + ": " + cupsReason());
             cancelJob();
         }
@@ -107,7 +107,7 @@ private:
     }
 
     void cancelJob() {
-        if (jobId_ != 0) cupsCancelDestJob(http_, dest_, jobId_);
+        if (jobId_ != 0) cupsCancelDestJob(SCHEDULER, dest_, jobId_);
         jobId_ = 0;
     }
 
@@ -120,10 +120,8 @@ private:
     void endJob() {
         if (jobId_ != 0) cancelJob();
         if (info_) cupsFreeDestInfo(info_);
-        if (http_) httpClose(http_);
         if (dest_) cupsFreeDests(1, dest_);
         info_ = nullptr;
-        http_ = nullptr;
         dest_ = nullptr;
     }
 
@@ -135,7 +133,6 @@ private:
     std::string name_;
     std::string error_;
     cups_dest_t* dest_ = nullptr;
-    http_t* http_ = nullptr;
     cups_dinfo_t* info_ = nullptr;
     int jobId_ = 0;
     bool failed_ = false;

@@ -1,0 +1,193 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "platform/printer_setting.h"
+
+namespace lodex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Sends a job line by line as the hardcopy prompt does.
+bool printJob(PrinterDevice& p, std::initializer_list<std::string_view> lines) {
+    if (!p.open()) return false;
+    for (std::string_view l : lines) {
+        std::string bytes(l);
+        bytes += "\r\n";
+        if (!p.write(bytes)) return false;
+    }
+    return p.close();
+}
+
+class ScratchDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lodex-printer-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        ::unsetenv("LODEX_PRINTER");
+    }
+    fs::path dir;
+};
+
+using FilePrinterTest = ScratchDir;
+
+TEST_F(FilePrinterTest, JobsAreAppendedByteForByteWithTheirLineEndsAndFormFeeds) {
+    fs::path out = dir / "print.txt";
+    auto p = filePrinter(out.string());
+    ASSERT_TRUE(p->ready()) << p->lastError();
+    ASSERT_TRUE(printJob(*p, {"first line  ", "\x0C   ", "\xFF\xB3 last"}));
+    ASSERT_TRUE(printJob(*p, {"second job"}));
+    EXPECT_EQ(slurp(out), "first line  \r\n\x0C   \r\n\xFF\xB3 last\r\nsecond job\r\n");
+}
+
+TEST_F(FilePrinterTest, AFileThatCannotBeOpenedIsNotReadyAndSaysWhy) {
+    fs::path out = dir / "missing-directory" / "print.txt";
+    auto p = filePrinter(out.string());
+    EXPECT_FALSE(p->ready());
+    EXPECT_NE(p->lastError().find(out.string()), std::string::npos) << p->lastError();
+    EXPECT_NE(p->lastError().find("No such file or directory"), std::string::npos) << p->lastError();
+    EXPECT_FALSE(p->open());
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(FilePrinterTest, AWriteThatFailsIsReportedNotSwallowed) {
+    // /dev/full opens fine and refuses every byte, like a disk that fills up.
+    auto p = filePrinter("/dev/full");
+    ASSERT_TRUE(p->ready());
+    ASSERT_TRUE(p->open());
+    EXPECT_FALSE(p->write("line\r\n"));
+    EXPECT_NE(p->lastError().find("No space left on device"), std::string::npos) << p->lastError();
+    p->close();
+}
+
+TEST(PrinterSetting, TheEnvironmentValueNamesTheDevice) {
+    using K = PrinterSetting::Kind;
+    struct Case {
+        const char* value;
+        K kind;
+        const char* name;
+    };
+    const Case cases[] = {
+        {nullptr, K::Cups, ""},
+        {"", K::Cups, ""},
+        {"cups", K::Cups, ""},
+        {"cups:", K::Cups, ""},
+        {"cups:Office_Laser", K::Cups, "Office_Laser"},
+        {"/tmp/lodex print.txt", K::File, "/tmp/lodex print.txt"},
+        {"./print.txt", K::File, "./print.txt"},
+        {"cups/x", K::File, "cups/x"},
+        {"lpt1", K::Invalid, "lpt1"},
+        {"CUPS", K::Invalid, "CUPS"},
+    };
+    for (const Case& c : cases) {
+        PrinterSetting s = parsePrinterSetting(c.value);
+        EXPECT_EQ(s.kind, c.kind) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(s.name, c.name) << (c.value ? c.value : "(unset)");
+    }
+}
+
+using PrinterFromEnvironmentTest = ScratchDir;
+
+TEST_F(PrinterFromEnvironmentTest, APathPrintsToThatFile) {
+    fs::path out = dir / "env.txt";
+    ::setenv("LODEX_PRINTER", out.c_str(), 1);
+    auto p = printerFromEnvironment();
+    ASSERT_TRUE(printJob(*p, {"via the environment"}));
+    EXPECT_EQ(slurp(out), "via the environment\r\n");
+}
+
+TEST_F(PrinterFromEnvironmentTest, AValueThatNamesNoDeviceIsNeverReady) {
+    ::setenv("LODEX_PRINTER", "lpt1", 1);
+    auto p = printerFromEnvironment();
+    EXPECT_FALSE(p->ready());
+    EXPECT_FALSE(p->open());
+    EXPECT_NE(p->lastError().find("lpt1"), std::string::npos) << p->lastError();
+}
+
+TEST_F(PrinterFromEnvironmentTest, AMissingCupsDestinationIsNotReady) {
+    ::setenv("LODEX_PRINTER", "cups:lodex-no-such-queue", 1);
+    auto p = printerFromEnvironment();
+    EXPECT_FALSE(p->ready());
+    EXPECT_NE(p->lastError().find("lodex-no-such-queue"), std::string::npos) << p->lastError();
+    EXPECT_FALSE(p->open());
+}
+
+// Through a real cupsd: .ci/start-cups sets up the queue and names it.
+class CupsPrinterTest : public ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        const char* q = std::getenv("LODEX_TEST_CUPS_QUEUE");
+        const char* o = std::getenv("LODEX_TEST_CUPS_OUTPUT");
+        if (!q || !*q || !o || !*o)
+            GTEST_SKIP() << "no CUPS queue to print to: LODEX_TEST_CUPS_QUEUE and LODEX_TEST_CUPS_OUTPUT "
+                            "are set by .ci/start-cups";
+        queue = q;
+        output = o;
+        ::setenv("LODEX_PRINTER", ("cups:" + queue).c_str(), 1);
+    }
+
+    // The queue's device is a file that each job replaces when it is done.
+    std::string waitForOutput(const std::string& marker) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string text;
+        while (std::chrono::steady_clock::now() < deadline) {
+            text = fs::exists(output) ? slurp(output) : "";
+            if (text.find(marker) != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return text;
+    }
+
+    int run(const std::string& command) { return std::system((command + " " + queue + " >/dev/null 2>&1").c_str()); }
+
+    std::string queue, output;
+};
+
+TEST_F(CupsPrinterTest, AJobArrivesInTheQueueUnchanged) {
+    auto p = printerFromEnvironment();
+    ASSERT_TRUE(p->ready()) << p->lastError();
+    std::string marker = "LODEX job " + std::to_string(::getpid()) + "-" +
+                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    ASSERT_TRUE(printJob(*p, {marker, "  1   01-01-1994       587.01", "\x0C" + std::string(77, ' ')}))
+        << p->lastError();
+    EXPECT_EQ(waitForOutput(marker),
+              marker + "\r\n  1   01-01-1994       587.01\r\n\x0C" + std::string(77, ' ') + "\r\n");
+}
+
+TEST_F(CupsPrinterTest, AStoppedOrRejectingQueueIsNotReady) {
+    auto p = printerFromEnvironment();
+    ASSERT_EQ(run("cupsdisable"), 0);
+    EXPECT_FALSE(p->ready());
+    EXPECT_NE(p->lastError().find("stopped"), std::string::npos) << p->lastError();
+    ASSERT_EQ(run("cupsenable"), 0);
+
+    ASSERT_EQ(run("cupsreject"), 0);
+    EXPECT_FALSE(p->ready());
+    EXPECT_NE(p->lastError().find("not accepting"), std::string::npos) << p->lastError();
+    ASSERT_EQ(run("cupsaccept"), 0);
+    EXPECT_TRUE(p->ready()) << p->lastError();
+}
+
+}  // namespace
+}  // namespace lodex
