@@ -1,0 +1,211 @@
+#include "toolkit/printer_prompts.h"
+
+#include "platform/printer.h"
+#include "support/screen_reader.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+namespace {
+
+using test::textAt;
+
+// A printer that keeps what it is sent and can be told to be not ready or to
+// fail.
+class RecordingPrinter : public PrinterDevice {
+public:
+    int notReadyChecks = 0;   // the first checks that answer "not ready"
+    int writesBeforeFailure = -1;  // -1: never fails
+    bool openFails = false;
+    std::string bytes;
+    int readyChecks = 0, opens = 0, closes = 0;
+
+    bool ready() override { return ++readyChecks > notReadyChecks; }
+    bool open() override {
+        ++opens;
+        return !openFails;
+    }
+    bool write(std::string_view b) override {
+        if (writesBeforeFailure == 0) return false;
+        if (writesBeforeFailure > 0) --writesBeforeFailure;
+        bytes += b;
+        return true;
+    }
+    bool close() override {
+        ++closes;
+        return true;
+    }
+    std::string lastError() const override { return "out of paper"; }
+};
+
+class PrinterPromptsTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        setPrinter(&dev);
+        prepare();
+    }
+
+    void prepare() {
+        screen() = Screen{};
+        dev = RecordingPrinter{};
+        // The screen from before the report, kept where the report commands
+        // keep it.
+        PRINTAT("the mortgage data screen", 3, 4, 7);
+        BOTMSG("<F4>=amortize", shared().windowColor);
+        saveScreen(shared().overlay);
+        before = screen();
+        // The report viewer is showing when the prompt comes.
+        PRINTAT(std::string(80, '\xB0'), 10, 1, 7);
+        lines = {"Line one", "Line two" + std::string(70, ' '), "\x0C" + std::string(77, ' ')};
+    }
+    void TearDown() override {
+        setPrinter(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    static std::string printed(std::initializer_list<std::string> ls) {
+        std::string s;
+        for (const std::string& l : ls) s += l + "\r\n";
+        return s;
+    }
+
+    void expectScreenRestored() {
+        EXPECT_TRUE(screen().cells == before.cells) << test::dump();
+        EXPECT_TRUE(lines.empty());
+    }
+
+    RecordingPrinter dev;
+    std::vector<std::string> lines;
+    Screen before;
+};
+
+TEST_F(PrinterPromptsTest, YPrintsEveryLineWithItsLineEndAndRestoresTheScreen) {
+    con.key('y');
+    HARDCOPY(lines);
+    const Screen& asked = con.screenAtKey(0);
+    EXPECT_EQ(textAt(asked, 10, 30, 23), "Print hardcopy? Y/N [N]");
+    EXPECT_EQ(test::attrAt(asked, 10, 51), 240);
+    EXPECT_EQ(textAt(asked, 9, 20, 1), "\xDA");
+    EXPECT_EQ(dev.bytes, printed({"Line one", "Line two" + std::string(70, ' '), "\x0C" + std::string(77, ' ')}));
+    EXPECT_EQ(dev.opens, 1);
+    EXPECT_EQ(dev.closes, 1);
+    EXPECT_TRUE(con.cues().empty());  // a ready printer shows no box
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, OnlyYInEitherCasePrints) {
+    const int keys[] = {'Y', key::Enter, 'n', 'N', key::Esc, ' ', key::F1, 0xFF};
+    for (int k : keys) {
+        prepare();
+        con.key(k);
+        HARDCOPY(lines);
+        EXPECT_EQ(dev.bytes.empty(), k != 'Y') << "key " << k;
+        expectScreenRestored();
+    }
+}
+
+TEST_F(PrinterPromptsTest, NotReadyBoxRetriesOnAnyKeyUntilEsc) {
+    dev.notReadyChecks = 100;
+    con.keys({'y', 'r', 'x', key::Esc});
+    HARDCOPY(lines);
+    const Screen& box = con.screenAtKey(1);
+    EXPECT_EQ(textAt(box, 10, 51, 1), "Y");
+    EXPECT_EQ(textAt(box, 15, 32, 18), "Printer NOT ready!");
+    EXPECT_EQ(textAt(box, 16, 30, 22), "<R>=retry   <Esc>=exit");
+    EXPECT_EQ(textAt(box, 25, 1, 12), "out of paper");
+    EXPECT_EQ(dev.readyChecks, 3);
+    EXPECT_EQ(con.cues(), (std::vector<int>{6, 6, 6}));
+    EXPECT_EQ(dev.opens, 0);
+    EXPECT_TRUE(dev.bytes.empty());
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, PrintingStartsOnceARetryFindsThePrinterReady) {
+    dev.notReadyChecks = 1;
+    con.keys({'y', 'r'});
+    HARDCOPY(lines);
+    EXPECT_EQ(con.cues(), (std::vector<int>{6}));
+    EXPECT_EQ(dev.bytes.size(), 8 + 78 + 78 + 3 * 2u);
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, AKeyWhilePrintingPausesEvenWhenItIsEsc) {
+    lines.assign(40, std::string(78, 'x'));
+    con.key('y').keyAt(5, key::Esc).key(key::Enter);
+    HARDCOPY(lines);
+    EXPECT_EQ(dev.bytes.size(), 40 * 80u);  // Enter went on to the end
+    const Screen& paused = con.screenAtKey(2);
+    EXPECT_EQ(textAt(paused, 25, 1, 25), "<Enter>=more   <Esc>=exit");
+    EXPECT_EQ(textAt(paused, 10, 29, 22), "\xFF\xFF\xFFPrinting line no...");
+    EXPECT_NE(textAt(paused, 10, 51, 3), "   ");  // the line counter
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, EscAfterAPauseStopsAfterTheLineJustPrinted) {
+    lines.assign(40, std::string(78, 'x'));
+    con.key('y').keyAt(5, 'p').key(key::Esc);
+    HARDCOPY(lines);
+    std::size_t n = dev.bytes.size() / 80;
+    EXPECT_EQ(dev.bytes.size() % 80, 0u);
+    EXPECT_GE(n, 1u);
+    EXPECT_LT(n, 40u);
+    std::string counter = " " + std::to_string(n);
+    EXPECT_EQ(textAt(con.screenAtKey(2), 10, 51, static_cast<int>(counter.size())), counter);
+    EXPECT_EQ(dev.closes, 1);
+    expectScreenRestored();
+}
+
+TEST(PrnPause, WithoutAKeyGoesOnAndAfterAPauseOnlyEscStops) {
+    struct Case {
+        int pausing, answer, result;
+    };
+    const Case cases[] = {
+        {'a', key::Enter, 0}, {key::Esc, key::Enter, 0}, {key::Esc, 'x', 0},
+        {'a', key::Esc, -1},  {key::Esc, key::Esc, -1},  {key::F10, key::Esc, -1},
+    };
+    for (const Case& c : cases) {
+        ScriptedConsole con;
+        setConsole(&con);
+        screen() = Screen{};
+        EXPECT_EQ(PRNPAUSE(), 0);  // nothing typed yet
+        con.keys({c.pausing, c.answer});
+        EXPECT_EQ(PRNPAUSE(), c.result) << c.pausing << " then " << c.answer;
+        EXPECT_EQ(textAt(25, 1, 22), "Press any key to pause");
+        EXPECT_EQ(con.keysLeft(), 0u);
+        setConsole(nullptr);
+    }
+}
+
+TEST_F(PrinterPromptsTest, ReadyPrinterGoesOnAtOnceWithThePauseHint) {
+    EXPECT_EQ(PRNREADY(), 0);
+    EXPECT_EQ(test::rowText(25), "Press any key to pause" + std::string(58, ' '));
+    EXPECT_TRUE(con.cues().empty());
+    EXPECT_EQ(con.keysLeft(), 0u);
+}
+
+TEST_F(PrinterPromptsTest, APrinterFailingMidReportStopsWithAMessageAndTheScreenComesBack) {
+    dev.writesBeforeFailure = 2;
+    lines.assign(10, std::string(78, 'x'));
+    // The key that closes the message comes after the printing, so that the
+    // pause check does not take it.
+    con.key('y').keyAt(1000, key::Enter);
+    HARDCOPY(lines);
+    EXPECT_EQ(dev.bytes.size(), 2 * 80u);
+    EXPECT_EQ(dev.closes, 1);
+    const Screen& box = con.screenAtKey(1);
+    EXPECT_NE(test::dump(box).find("Printing stopped: out of paper"), std::string::npos) << test::dump(box);
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, AJobThatCannotStartIsReportedAndNothingIsSent) {
+    dev.openFails = true;
+    con.keys({'y', key::Enter});
+    HARDCOPY(lines);
+    EXPECT_TRUE(dev.bytes.empty());
+    EXPECT_NE(test::dump(con.screenAtKey(1)).find("Printing stopped: out of paper"), std::string::npos);
+    expectScreenRestored();
+}
+
+}  // namespace
+}  // namespace lodex
