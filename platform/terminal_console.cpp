@@ -335,6 +335,11 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     st->term = newterm(nullptr, stdout, stdin);
     if (!st->term) return fail(std::string("the terminal type \"") + termName + "\" is not known");
     set_term(st->term);
+    if (!capability("cup")) {
+        endwin();
+        delscreen(st->term);
+        return fail(std::string("the terminal type \"") + termName + "\" cannot place the cursor");
+    }
     st->active = true;
     st->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
@@ -392,17 +397,20 @@ void TerminalConsole::present(const Screen& s) {
 
 int TerminalConsole::readKey() {
     for (;;) {
-        wtimeout(stdscr, -1);
+        // Waiting in slices: a resize signalled just before the read began
+        // is only seen when the next read starts.
+        wtimeout(stdscr, 250);
+        long long started = monotonicNowMs();
         std::optional<int> key;
         if (st_->readOne(key)) {
             if (key) return *key;
             continue;
         }
-        // A waiting read ends without a key when a signal interrupts it, or
-        // when the terminal is gone: then the program ends as on a hang-up.
+        // No key: the slice ended, a signal came, or the terminal is gone,
+        // in which case the program ends as on a hang-up.
         pollfd p{STDIN_FILENO, POLLIN, 0};
         if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) endOnSignal(SIGHUP);
-        sleepForMs(5);
+        if (monotonicNowMs() - started < 5) sleepForMs(5);  // never spin on a failing read
     }
 }
 

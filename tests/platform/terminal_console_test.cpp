@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "platform/terminal_console.h"
@@ -29,7 +28,7 @@ class PtyChild {
 public:
     using Body = std::function<void(TerminalConsole&, int report, int control)>;
 
-    PtyChild(Body body, int rows = 25, int cols = 80) {
+    PtyChild(Body body, int rows = 25, int cols = 80, const char* locale = "C.UTF-8") {
         int results[2], control[2];
         if (pipe(results) != 0 || pipe(control) != 0) std::abort();
         winsize ws{};
@@ -40,7 +39,7 @@ public:
             close(results[0]);
             close(control[1]);
             setenv("TERM", "xterm-256color", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("LC_ALL", locale, 1);
             unsetenv("ESCDELAY");
             unsetenv("LODEX_TODAY");
             std::string error;
@@ -91,6 +90,15 @@ public:
             if (poll(&p, 1, quietMs) <= 0 || !(p.revents & POLLIN)) return;
             if (!readOutput()) return;
         }
+    }
+
+    // Reads the terminal output until it holds `text`.
+    bool waitForOutput(const std::string& text, int timeoutMs = 5000) {
+        for (int waited = 0; output.find(text) == std::string::npos; waited += 50) {
+            if (waited >= timeoutMs) return false;
+            drain(50);
+        }
+        return true;
     }
 
     void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
@@ -189,6 +197,19 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
     }
 }
 
+// Whether the output has a "select graphic rendition" sequence with the
+// parameter, such as ESC [ 0 ; 5 m for blink.
+bool setsRendition(const std::string& out, int param) {
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || out[end] != 'm') continue;
+        std::string params = out.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1)
+            if (params.substr(p, q - p) == std::to_string(param)) return true;
+    }
+    return false;
+}
+
 // A screen with something of everything: lines, arrows, a control-range
 // byte, bright and blinking attributes.
 Screen sampleScreen() {
@@ -222,7 +243,7 @@ TEST(TerminalConsole, PresentSendsGlyphsAndOnlyWhatChanged) {
     EXPECT_NE(first.find("\xE2\x80\xA2"), std::string::npos) << "7 as a bullet";
     EXPECT_NE(first.find("\xE2\x86\x90"), std::string::npos) << "27 as an arrow";
     EXPECT_EQ(first.find('\a'), std::string::npos) << "byte 7 rang the bell";
-    EXPECT_TRUE(std::regex_search(first, std::regex("\x1b\\[([0-9]+;)*5m"))) << "no blink";
+    EXPECT_TRUE(setsRendition(first, 5)) << "no blink";
 
     child.output.clear();
     child.go();
@@ -242,6 +263,29 @@ TEST(TerminalConsole, PresentSendsGlyphsAndOnlyWhatChanged) {
     EXPECT_EQ(child.exitStatus(), 0);
 }
 
+TEST(TerminalConsole, WithoutUnicodeLinesUseTheLineDrawingSetAndLettersLoseAccents) {
+    PtyChild child(
+        [](TerminalConsole& con, int out, int control) {
+            Screen s = sampleScreen();
+            s.at(3, 1) = {130, 7};  // e acute
+            s.at(3, 2) = {'!', 7};
+            con.present(s);
+            report(out, kReady);
+            waitForGo(control);
+        },
+        25, 80, "C");
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.drain();
+    std::size_t lines = child.output.find("\x1b(0");
+    ASSERT_NE(lines, std::string::npos) << "the line-drawing set is never chosen";
+    EXPECT_NE(child.output.substr(lines, child.output.find("\x1b(B", lines) - lines).find('q'), std::string::npos)
+        << "196 not as a line";
+    EXPECT_NE(child.output.find("e!"), std::string::npos);
+    for (unsigned char c : child.output) ASSERT_LT(c, 0x80) << "a byte beyond ASCII reached the terminal";
+    child.go();
+    EXPECT_EQ(child.exitStatus(), 0);
+}
+
 TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
     PtyChild child(
         [](TerminalConsole& con, int out, int) {
@@ -253,14 +297,12 @@ TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
         },
         24, 80);
     ASSERT_EQ(child.nextReport(), kReady);
-    child.drain();
-    EXPECT_NE(child.output.find("Please enlarge the window to at least 80 x 25"), std::string::npos);
+    EXPECT_TRUE(child.waitForOutput("Please enlarge the window to at least 80 x 25"));
     EXPECT_EQ(child.output.find("QQQQ"), std::string::npos);
 
     child.output.clear();
     child.resize(30, 100);
-    child.drain(300);
-    EXPECT_NE(child.output.find(std::string(80, 'Q')), std::string::npos)
+    EXPECT_TRUE(child.waitForOutput(std::string(80, 'Q')))
         << "the screen did not come back: " << testing::PrintToString(child.output);
     child.type("z");
     EXPECT_EQ(child.nextReport(), 'z');
