@@ -79,6 +79,7 @@ AmortizationPass freshPass(const ClientRecord& r) {
 struct PassOneResult {
     AmortizationPass totals;
     int lastPayment = 1;  // k
+    bool paymentsMade = false;
     std::string lastDate;
 };
 
@@ -90,6 +91,7 @@ PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n
     std::string date = firstDate;
     for (int h = 1; h <= n; ++h) {
         paymentStep(s, rate, h, n);
+        out.paymentsMade = true;
         if (!(s.balance > 0)) {
             out.lastPayment = h;
             break;
@@ -115,8 +117,12 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add("Property....: " + TRIMBOTH(get(r, client::PROPERTY)));
     sch.add(" ");
     sch.add(std::string(33, '=') + " LOAN DETAIL " + std::string(32, '='));
+    // The principal paid. Every schedule that has a payment ends with a
+    // balance of 0; one without any payment has paid no principal, which
+    // "total principal - closing balance" would show as minus the loan.
+    double principalPaid = one.paymentsMade ? t.totalPrincipal - t.closingBalance : 0;
     sch.add("Loan amount   " + PICFMT(amount, PIC_SUMMARY_MONEY) + blanks(19) + "Total principal  " +
-            PICFMT(t.totalPrincipal - t.closingBalance, PIC_SUMMARY_MONEY));
+            PICFMT(principalPaid, PIC_SUMMARY_MONEY));
     sch.add("Interest rate%       " + PICFMT(get(r, client::INTEREST_RATE), "###.###") + blanks(19) +
             "Total interest   " + PICFMT(t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Term in years         " + PICFMT(get(r, client::TERM), "###.##") + blanks(19) + "Balance          " +
