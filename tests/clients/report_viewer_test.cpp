@@ -1,0 +1,150 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "clients/analysis.h"
+#include "clients/lodex.h"
+#include "clients/reports.h"
+#include "platform/printer.h"
+#include "support/screen_reader.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+namespace {
+
+using test::textAt;
+
+std::vector<std::string> numberedReport(int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) {
+        std::string l = "Report line " + std::to_string(i);
+        lines.push_back(l + std::string(78 - l.size(), ' '));
+    }
+    return lines;
+}
+
+// The report line at the top of the viewer's window, 0 for a blank row.
+int topShown(const Screen& s) {
+    std::string t = textAt(s, 2, 2, 78);
+    if (t.rfind("Report line ", 0) != 0) return 0;
+    return std::stoi(t.substr(12));
+}
+
+using ReportViewer = test::ScreenTest;
+
+TEST_F(ReportViewer, ScrollsWithTheExtendedKeysWithinTheReport) {
+    // A report of 100 lines scrolls until line 78 is at the top.
+    struct Step {
+        int key;
+        int topAfter;
+    };
+    const Step steps[] = {
+        {key::Down, 2},  {key::Down, 3}, {key::PgDn, 25}, {key::End, 78}, {key::Down, 78}, {key::PgDn, 78},
+        {key::Up, 77},   {key::PgUp, 55}, {key::Home, 1}, {key::Up, 1},   {key::PgUp, 1},  {'2', 1},
+        {key::F10, 1},   {key::PgDn, 23}, {key::PgDn, 45}, {key::PgDn, 67}, {key::PgDn, 78},
+    };
+    for (const Step& s : steps) con.key(s.key);
+    con.key(key::Esc);
+    reportViewer(numberedReport(100));
+
+    ASSERT_EQ(con.screensAtKeys().size(), std::size(steps) + 1);
+    EXPECT_EQ(topShown(con.screenAtKey(0)), 1);
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(topShown(con.screenAtKey(i + 1)), steps[i].topAfter) << "after key " << i + 1;
+    const Screen& end = con.screenAtKey(5);
+    EXPECT_EQ(textAt(end, 23, 2, 14), "Report line 99");
+}
+
+TEST_F(ReportViewer, DrawsTheFrameTheKeyLineAndTwentyTwoRows) {
+    con.key(key::Esc);
+    shared().textColor = 0x1E;
+    reportViewer(numberedReport(30));
+    const Screen& s = con.screenAtKey(0);
+    EXPECT_EQ(textAt(s, 1, 1, 1), "\xDA");
+    EXPECT_EQ(textAt(s, 24, 80, 1), "\xD9");
+    EXPECT_EQ(textAt(s, 23, 2, 14), "Report line 22");
+    EXPECT_EQ(test::attrAt(s, 12, 40), 0x1E);
+    EXPECT_EQ(test::attrAt(s, 1, 1), 0x1E);
+    EXPECT_EQ(textAt(s, 25, 1, 80), std::string(16, ' ') + "<\x18" "Up>     <\x19" "Dn>     <PgUp>     <PgDn>     <Esc>" +
+                                        std::string(17, ' '));
+    EXPECT_EQ(test::attrAt(s, 25, 1), shared().windowColor);
+}
+
+TEST_F(ReportViewer, AShortReportScrollsOnToLine22AtTheTop) {
+    con.keys({key::PgDn, key::End, key::Esc});
+    reportViewer(numberedReport(21));
+    EXPECT_EQ(topShown(con.screenAtKey(1)), 0);
+    EXPECT_EQ(textAt(con.screenAtKey(1), 2, 2, 78), std::string(78, ' '));
+    EXPECT_EQ(topShown(con.screenAtKey(2)), 0);
+}
+
+class ReportCommands : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ClientRecord& r = lodex().current.record;
+        r = ClientRecord{};
+        set(r, client::CLIENT_NAME, "John Smith");
+        set(r, client::PROPERTY, "12 Elm Street");
+        set(r, client::ANALYSIS_DATE, "12061993");
+        set(r, client::FIRST_PAYMENT_DATE, "01011994");
+        set(r, client::PURCHASE_PRICE, 100000.0);
+        set(r, client::MORTGAGE_AMOUNT, 80000.0);
+        set(r, client::INTEREST_RATE, 8.0f);
+        set(r, client::TERM, 30.0f);
+        set(r, client::PAYMENT_PI, 587.01);
+        PRINTAT("Mortgage Data", 2, 34, shared().windowColor);
+        BOTMSG("<F2>=delete  <F4>=amortize", shared().windowColor);
+        before = screen();
+        output = std::filesystem::temp_directory_path() / ("lodex-report-" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::remove(output);
+        device = filePrinter(output.string());
+        setPrinter(device.get());
+    }
+    void TearDown() override {
+        setPrinter(nullptr);
+        std::filesystem::remove(output);
+        ScreenTest::TearDown();
+    }
+    std::string printed() {
+        std::ifstream in(output, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Screen before;
+    std::filesystem::path output;
+    std::unique_ptr<PrinterDevice> device;
+};
+
+TEST_F(ReportCommands, TheScheduleIsShownThenTheScreenComesBackUnprinted) {
+    con.setToday({1994, 3, 9});
+    con.keys({key::End, key::Esc, key::Enter});
+    amortizationCommand();
+    const Screen& shown = con.screenAtKey(0);
+    EXPECT_EQ(textAt(shown, 2, 2, 62), "03-09-1994                  LOAN AMORTIZATION SCHEDULE        ");
+    EXPECT_EQ(textAt(shown, 10, 2, 23), "Loan amount       $80,0");
+    // The last rows of the schedule, without its page-eject line.
+    EXPECT_EQ(textAt(con.screenAtKey(1), 21, 2, 17), "Total for    2023");
+    EXPECT_EQ(textAt(con.screenAtKey(2), 10, 30, 23), "Print hardcopy? Y/N [N]");
+    EXPECT_TRUE(screen().cells == before.cells) << test::dump();
+    EXPECT_EQ(printed(), "");
+}
+
+TEST_F(ReportCommands, TheAnalysisIsPrintedLineByLineAndTheMessageLineComesBack) {
+    con.keys({key::Esc, 'y'});
+    analysisCommand();
+    // The message line was cleared before building, then the viewer's keys.
+    EXPECT_EQ(textAt(con.screenAtKey(0), 25, 17, 5), "<\x18Up>");
+    std::string expected;
+    for (const std::string& l : BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName))
+        expected += l + "\r\n";
+    EXPECT_EQ(printed(), expected);
+    EXPECT_TRUE(screen().cells == before.cells) << test::dump();
+}
+
+}  // namespace
+}  // namespace lodex
