@@ -464,6 +464,8 @@ void TerminalConsole::shutdown() {
     st_->active = false;
     g_cursesActive = 0;
     setEndingSignals(SIG_DFL);
+    // endwin leaves the cursor as the program last set it: hidden.
+    curs_set(1);
     endwin();
     delscreen(st_->term);
     st_->term = nullptr;

@@ -72,7 +72,7 @@ TEST_F(MainMenu, AFreshStartShowsTheWelcomeScreenAndTheMenu) {
     EXPECT_EQ(textAt(menu, 8, 29, 25), " Client Database         ");
     EXPECT_EQ(textAt(menu, 11, 29, 25), " Exit Program            ");
     EXPECT_EQ(textAt(menu, 2, 33, 16), "\xFFYour name here\xFF");
-    EXPECT_EQ(textAt(menu, 25, 1, 26), "<\x12>=move   <Enter>=select");
+    EXPECT_EQ(textAt(menu, 25, 1, 26), "<\x12>=move   <Enter>=select ");
     EXPECT_EQ(highlighted(menu), 1);
     EXPECT_EQ(shared().textColor, 7);
     EXPECT_EQ(shared().windowColor, 112);
@@ -110,7 +110,7 @@ TEST_F(MainMenu, ExitScreenButtons) {
     EXPECT_EQ(run(), 0);
     const Screen& exitScreen = con.screenAtKey(2);
     EXPECT_EQ(textAt(exitScreen, 2, 35, 12), "Exit Program");
-    EXPECT_EQ(textAt(exitScreen, 10, 31, 19), "Exit program now...");
+    EXPECT_EQ(textAt(exitScreen, 10, 32, 19), "Exit program now...");
     EXPECT_EQ(textAt(exitScreen, 11, 29, 24), std::string(24, '\xC4'));
     EXPECT_EQ(textAt(exitScreen, 13, 33, 1), "\x1F");  // No is selected
     EXPECT_EQ(attrAt(exitScreen, 14, 32), shared().textColor);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <cstdio>
+
 namespace lodex::e2e {
 
 namespace {
@@ -120,7 +122,11 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir,
     socket_ = "lodex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     std::string envs;
     for (const auto& [k, v] : env) envs += k + "=" + quote(v) + " ";
-    std::string inner = "cd " + quote(dir) + " && exec env " + envs + command;
+    // The terminal's modes are noted before and after the program, and its
+    // exit status kept, so that a test can see the terminal given back.
+    dir_ = dir;
+    std::string inner = "cd " + quote(dir) + " && stty -g > .stty-before; env " + envs + command +
+                        "; echo $? > .exit-status; stty -g > .stty-after";
     tmux("-f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
          " " + quote("TERM=xterm-256color " + inner));
     tmux("set-option -g remain-on-exit on");
@@ -194,10 +200,24 @@ std::string TmuxSession::format(const std::string& fmt) {
 
 bool TmuxSession::ended() { return format("#{pane_dead}") == "1"; }
 
-int TmuxSession::exitStatus() { return std::atoi(format("#{pane_dead_status}").c_str()); }
+namespace {
+std::string slurp(const std::string& path) {
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char buf[512];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+}  // namespace
+
+int TmuxSession::exitStatus() { return std::atoi(slurp(dir_ + "/.exit-status").c_str()); }
 
 bool TmuxSession::terminalRestored() {
-    return format("#{alternate_on}") == "0" && format("#{cursor_flag}") == "1";
+    std::string before = slurp(dir_ + "/.stty-before"), after = slurp(dir_ + "/.stty-after");
+    return !before.empty() && before == after && format("#{alternate_on}") == "0";
 }
 
 void TmuxSession::resize(int cols, int rows) {

@@ -42,8 +42,8 @@ public:
     // Whether the program has ended, and its exit status.
     bool ended();
     int exitStatus();
-    // Whether the terminal is back on its normal screen with a visible
-    // cursor, as the program found it.
+    // Whether the terminal is back on its normal screen with the modes the
+    // program found it in.
     bool terminalRestored();
 
     void resize(int cols, int rows);
@@ -52,6 +52,7 @@ public:
 private:
     std::string tmux(const std::string& args);
     std::string socket_;
+    std::string dir_;
 };
 
 // The directory holding the built programs.
