@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "commissions/lodexcom.h"
+#include "lodexcom_fixture.h"
+#include "settings/config_file.h"
+#include "settings/handover.h"
+#include "toolkit/desktop.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+namespace {
+
+using test::textAt;
+
+class BrowserTest : public test::LodexcomTest {
+protected:
+    void SetUp() override {
+        LodexcomTest::SetUp();
+        drawDesktop();
+    }
+
+    void browse() {
+        load();
+        EXPECT_THROW(browseLoop(), ScriptEnded);
+    }
+    // The browse position shown on the mode line when key i was read.
+    int positionAtKey(std::size_t i) const {
+        std::string line = textAt(con.screenAtKey(i), 2, 4, 20);
+        auto blank = line.find(' ');
+        return std::atoi(line.c_str() + blank + 1);
+    }
+    std::string modeAtKey(std::size_t i) const {
+        std::string line = textAt(con.screenAtKey(i), 2, 4, 20);
+        return line.substr(0, line.find(' '));
+    }
+    std::string sellerAtKey(std::size_t i) const { return TRIMBOTH(textAt(con.screenAtKey(i), 4, 13, 20)); }
+    std::vector<int> positionsSeen() const {
+        std::vector<int> seen;
+        for (std::size_t i = 0; i < con.screensAtKeys().size(); ++i) seen.push_back(positionAtKey(i));
+        return seen;
+    }
+    static std::vector<std::string> numberedSellers(int n) {
+        std::vector<std::string> sellers;
+        for (int k = n; k >= 1; --k) sellers.push_back("Ann X" + std::string(k < 10 ? "0" : "") + std::to_string(k));
+        return sellers;
+    }
+};
+
+TEST_F(BrowserTest, MovesThroughTheIndexAndStopsAtItsEnds) {
+    writeSellers(numberedSellers(30));  // in reverse name order
+    con.keys({key::Up, key::Down, key::PgUp, key::End, key::Down, key::PgUp, key::PgUp, key::PgDn, key::PgDn,
+              key::Home, '1'});
+    browse();
+    EXPECT_EQ(positionsSeen(), (std::vector<int>{1, 1, 2, 1, 30, 30, 6, 1, 25, 30, 1}));
+    EXPECT_EQ(sellerAtKey(0), "Ann X01");
+    EXPECT_EQ(sellerAtKey(4), "Ann X30");
+    EXPECT_EQ(modeAtKey(0), "Display");
+}
+
+TEST_F(BrowserTest, LettersOfEitherCaseSearchTheLastNamesEvenWhereTheirCodeIsAScanCode) {
+    writeSellers({"John Doe", "jane doe", "Al Hart", "Bo Diddley", "Cy Young", "Ed Adams"});
+    // Index: Adams, Diddley, Doe, Hart, Young, then "doe jane" after every
+    // upper-case key.
+    con.keys({'d', 'H', key::End, 'D', 'X', key::Enter, 'i', key::Enter, '1'});
+    browse();
+    EXPECT_EQ(positionsSeen()[1], 2);  // d: Diddley
+    EXPECT_EQ(sellerAtKey(1), "Bo Diddley");
+    EXPECT_EQ(positionsSeen()[2], 4);  // H: Hart, not one up
+    EXPECT_EQ(positionsSeen()[3], 6);
+    EXPECT_EQ(positionsSeen()[4], 2);  // D from the lower-case key at the end
+    EXPECT_EQ(messages(), (std::vector<std::string>{"No last names starting with X", "No last names starting with I"}));
+    EXPECT_EQ(positionAtKey(8), 2);  // unchanged by the searches that found nothing
+}
+
+TEST_F(BrowserTest, EscInTheFormOfAnAddWritesNothingAndShowsTheLastInNameOrder) {
+    writeSellers({"Cy Young", "John Doe", "Al Hart"});
+    std::string before = fileBytes();
+    con.keys({key::F2, key::Esc, '1'});
+    browse();
+    EXPECT_EQ(modeAtKey(1), "Add");
+    EXPECT_EQ(positionAtKey(1), 4);
+    EXPECT_EQ(textAt(con.screenAtKey(1), 25, 1, 24), "<F10>=save    <Esc>=exit");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(modeAtKey(2), "Display");
+    EXPECT_EQ(positionAtKey(2), 3);
+    EXPECT_EQ(sellerAtKey(2), "Cy Young");
+}
+
+TEST_F(BrowserTest, F10InTheFormOfAnAddAppendsTheRecordWorkedOut) {
+    writeSellers({"Cy Young", "John Doe"});
+    con.keys({key::F2, key::Enter, key::CtrlHome}).type("Ed Adams").key(key::Enter);
+    for (int f = 3; f < 7; ++f) con.key(key::Enter);
+    con.key(key::CtrlHome).type("100000").key(key::Enter).type("5").key(key::F10).key('1');
+    browse();
+    ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
+    CommissionRecord added = fileRecord(3);
+    EXPECT_EQ(added.seller(), "Ed Adams            ");
+    EXPECT_EQ(added.saleDate(), "07041993");
+    EXPECT_EQ(added.grossCommission(), 500'000);
+    EXPECT_EQ(added.netInHouse(), 500'000);
+    EXPECT_EQ(lodexcom().file.index[0].recordNumber, 3);  // Adams sorts first
+    // The browser stays on the last position.
+    EXPECT_EQ(positionAtKey(con.screensAtKeys().size() - 1), 3);
+    EXPECT_EQ(sellerAtKey(con.screensAtKeys().size() - 1), "Cy Young");
+}
+
+TEST_F(BrowserTest, AddIsRefusedOnceTheFileHoldsItsCapacity) {
+    for (int records : {COMMISSION_CAPACITY, COMMISSION_CAPACITY + 1}) {
+        con = ScriptedConsole();
+        lodexcom().browsePosition = 1;
+        writeSellers(numberedSellers(records));
+        std::string before = fileBytes();
+        con.keys({key::Down, key::F2, key::Enter, '1'});
+        browse();
+        EXPECT_EQ(messages(), std::vector<std::string>{"Maximum records allowed 500"}) << records;
+        EXPECT_EQ(fileBytes(), before) << records;
+        EXPECT_EQ(positionAtKey(3), 2) << records;
+        EXPECT_EQ(modeAtKey(3), "Display") << records;
+    }
+}
+
+TEST_F(BrowserTest, EditWithF10WritesAndSortsAgainEditWithEscIsDropped) {
+    writeSellers({"John Doe", "Cy Young"});
+    std::string doe = test::recordBytes(fileRecord(1));
+    con.keys({key::Down, key::F3, key::Enter, key::CtrlHome}).type("Cy Adams").key(key::F10);
+    con.keys({key::F3, key::Enter, key::CtrlHome}).type("Zed Zed").key(key::Esc).key('1');
+    browse();
+    EXPECT_EQ(fileRecord(2).seller(), "Cy Adams            ");
+    EXPECT_EQ(test::recordBytes(fileRecord(1)), doe);
+    EXPECT_EQ(modeAtKey(2), "Edit");
+    // Position 2 now holds Doe; the dropped edit shows it as filed.
+    std::size_t last = con.screensAtKeys().size() - 1;
+    EXPECT_EQ(positionAtKey(last), 2);
+    EXPECT_EQ(sellerAtKey(last), "John Doe");
+}
+
+TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
+    SharedSettings& s = shared();
+    s.returning = -1;
+    s.serviceFee = 6.5;
+    s.companyName = "Acme Realty";
+    drawDesktop();
+    lodexcom().args = {"/srv/office/"};
+    writeSellers({"John Doe"});
+    con.keys({key::Esc, key::Enter, '1'});
+    browse();
+
+    const test::CaughtSwitch& sw = test::caughtSwitch();
+    ASSERT_EQ(sw.calls, 1);
+    EXPECT_EQ(sw.program, "LODEX");
+    EXPECT_EQ(sw.args, std::vector<std::string>{"/srv/office/"});
+    SharedSettings back;
+    std::string why;
+    ASSERT_TRUE(unpackSettings(sw.handover, back, &why)) << why;
+    EXPECT_EQ(back.returning, -1);
+    EXPECT_EQ(back.serviceFee, 6.5);
+    EXPECT_EQ(back.companyName, "Acme Realty");
+    EXPECT_EQ(back.background, s.background);
+
+    // The desktop with the "Working..." box until the other program takes over.
+    const Screen& seen = sw.screenAtSwitch;
+    EXPECT_EQ(textAt(seen, 11, 36, 10), "Working...");
+    EXPECT_EQ(textAt(seen, 10, 34, 1), "\xDA");
+    EXPECT_EQ(textAt(seen, 12, 47, 1), "\xD9");
+    for (int row : {1, 3, 20, 25}) {
+        Screen desktop;
+        ScreenBuffer& b = s.background;
+        for (int c = 1; c <= 80; ++c) desktop.at(row, c).ch = static_cast<std::uint8_t>(b[(row - 1) * 80 + c - 1]);
+        EXPECT_EQ(textAt(seen, row, 1, 80), textAt(desktop, row, 1, 80)) << row;
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{"Cannot start LODEX: caught by the test"});
+    EXPECT_EQ(modeAtKey(2), "Display");
+}
+
+// The program from its start: a hand-over or none, the data path, the file.
+class StartUpTest : public test::LodexcomTest {
+protected:
+    void SetUp() override {
+        LodexcomTest::SetUp();
+        char here[PATH_MAX];
+        ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+        oldDir = here;
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(::chdir(oldDir.c_str()), 0);
+        LodexcomTest::TearDown();
+    }
+    void run(const std::vector<std::string>& args, bool handedOver, const std::string& problem = "") {
+        EXPECT_THROW(runLodexcom(args, handedOver, problem), ScriptEnded);
+    }
+    std::string oldDir;
+};
+
+TEST_F(StartUpTest, AHandOverStartsOnTheDesktopHandedOverWithTheSampleRecord) {
+    shared().companyName = "Acme Realty";
+    shared().returning = -1;
+    drawDesktop();
+    PRINTAT("handed over", 1, 69, 0x4F);  // no desktop of LODEXCOM's own has this
+    saveScreen(shared().background);
+    screen() = Screen{};
+    std::string sub = dir + "data/";
+    ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+    con.key('1');
+    run({sub}, true);
+    const Screen& seen = con.screenAtKey(0);
+    EXPECT_EQ(textAt(seen, 1, 41 - 11 / 2, 11), "Acme Realty");
+    EXPECT_EQ(textAt(seen, 1, 69, 11), "handed over");
+    EXPECT_EQ(textAt(seen, 4, 13, 8), "John Doe");
+    EXPECT_EQ(textAt(seen, 2, 4, 9), "Display 1");
+    EXPECT_EQ(shared().returning, -1);
+    std::ifstream file(sub + "LODEX.CMM", std::ios::binary | std::ios::ate);
+    EXPECT_EQ(file.tellg(), COMMISSION_RECORD_LENGTH);
+    EXPECT_FALSE(std::ifstream(dir + "LODEX.CMM"));
+}
+
+TEST_F(StartUpTest, StartedByHandItTakesLodexCfgFromTheCurrentDirectory) {
+    SharedSettings cfg;
+    cfg.textColor = 0x1E;
+    cfg.companyName = "Config Realty";
+    cfg.serviceFee = 5;
+    std::ofstream("LODEX.CFG", std::ios::binary) << formatConfig(cfg);
+    shared().companyName = "Left over";
+    con.key('1');
+    run({}, false);
+    const Screen& seen = con.screenAtKey(0);
+    EXPECT_EQ(textAt(seen, 1, 41 - 13 / 2, 13), "Config Realty");
+    EXPECT_EQ(test::attrAt(seen, 4, 13), 0x1E);
+    EXPECT_EQ(shared().textPair, ATTRSPLIT(0x1E));
+    EXPECT_EQ(shared().serviceFee, 5);
+    EXPECT_EQ(shared().returning, 0);
+    EXPECT_TRUE(std::ifstream(dir + "LODEX.CMM"));  // the current directory is the data path
+}
+
+TEST_F(StartUpTest, ARefusedHandOverSaysWhyAndStartsFromTheDefaults) {
+    shared().companyName = "Left over";
+    con.keys({key::Enter, '1'});
+    run({}, false, "The settings handed over were refused (checksum does not match)");
+    EXPECT_EQ(messages(), std::vector<std::string>{"The settings handed over were refused (checksum does not match)"});
+    EXPECT_EQ(textAt(con.screenAtKey(1), 1, 41 - 22 / 2, 22), "Your company name here");
+}
+
+TEST_F(StartUpTest, AFileBeyondTheCapacityIsShownUpToItAndSaysSo) {
+    std::string bytes;
+    for (int k = 0; k < COMMISSION_CAPACITY + 3; ++k) bytes += test::recordBytes(test::withSeller("Ann Lee"));
+    std::ofstream("LODEX.CMM", std::ios::binary) << bytes;
+    con.keys({key::Enter, key::End, '1'});
+    run({}, false);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Only the first 500 records are shown"});
+    EXPECT_EQ(textAt(con.screenAtKey(2), 2, 4, 11), "Display 500");
+}
+
+TEST_F(StartUpTest, ACommissionFileThatCannotBeOpenedEndsTheProgram) {
+    EXPECT_EXIT(runLodexcom({dir + "missing/"}, false, ""), ::testing::ExitedWithCode(1),
+                "missing/LODEX.CMM: No such file or directory");
+}
+
+}  // namespace
+}  // namespace lodex

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commissions/commission_form.h"
+#include "commissions/lodexcom.h"
+#include "lodexcom_fixture.h"
+#include "toolkit/fieldedit.h"
+#include "toolkit/keys.h"
+#include "toolkit/screen.h"
+
+namespace lodex {
+namespace {
+
+using test::textAt;
+
+// Where each of the 24 fields is edited, in the form's order.
+const std::pair<int, int> FIELD_AT[] = {
+    {3, 13},  {4, 13},  {5, 13},  {3, 59},  {4, 59},  {5, 59},  {7, 25},  {8, 28},
+    {11, 28}, {12, 25}, {13, 25}, {18, 25}, {19, 28}, {21, 25}, {22, 25}, {9, 66},
+    {10, 69}, {14, 66}, {15, 66}, {16, 66}, {17, 66}, {18, 66}, {22, 46}, {23, 46},
+};
+
+class CommissionFormTest : public test::LodexcomTest {
+protected:
+    CommissionRecord& record() { return lodexcom().record; }
+
+    // Runs the form until it ends or the keys run out.
+    std::optional<int> runForm() {
+        try {
+            return runCommissionForm();
+        } catch (const ScriptEnded&) {
+            return std::nullopt;
+        }
+    }
+    void toField(int n) {
+        for (int i = 1; i < n; ++i) con.key(key::Enter);
+    }
+    // The field whose editor read the key numbered i (1-based field number,
+    // 0 when the cursor stands at none).
+    int fieldAtKey(std::size_t i) const {
+        const Screen& s = con.screenAtKey(i);
+        for (int f = 0; f < 24; ++f)
+            if (FIELD_AT[f].first == s.cursorRow && FIELD_AT[f].second == s.cursorCol) return f + 1;
+        return 0;
+    }
+};
+
+// Each case types a text into one field of a record made by `setup` and
+// ends the edit with `endKey`. A refused text shows its message, stores
+// nothing and has the same field edited again.
+struct CheckCase {
+    const char* what;
+    void (*setup)(CommissionRecord&);
+    int field;
+    std::optional<std::string> typed;  // nothing: the start text left as it is
+    int endKey;
+    const char* message;  // "" when accepted
+    bool (*stored)(const CommissionRecord&);
+};
+
+void nothing(CommissionRecord&) {}
+void sold(CommissionRecord& r) {
+    r.setSalePrice(100'000);  // 1,000.00
+    r.setListOrSell('L');
+}
+
+const CheckCase CHECK_CASES[] = {
+    {"sale price over the limit", nothing, 7, "9999999.01", key::Enter, "Max $9,999,999",
+     [](const CommissionRecord& r) { return r.salePrice() == 0; }},
+    {"sale price at the limit", nothing, 7, "9999999", key::Enter, "",
+     [](const CommissionRecord& r) { return r.salePrice() == 999'999'900; }},
+    {"rate beginning with a point", nothing, 8, ".5", key::Enter, "Commission rate = 1 to 25%",
+     [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
+    {"rate below 1 with its 0", nothing, 8, "0.5", key::Enter, "",
+     [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
+    {"stored rate 0.5 comes back as .5", [](CommissionRecord& r) { r.setCommissionRate(0.5); }, 8, std::nullopt,
+     key::Enter, "Commission rate = 1 to 25%", [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
+    {"rate 30 refused even with Esc", nothing, 8, "30", key::Esc, "Commission rate = 1 to 25%",
+     [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
+    {"rate 25 with F10", nothing, 8, "25", key::F10, "",
+     [](const CommissionRecord& r) { return r.commissionRate() == 25; }},
+    {"co-op percentage over 100", nothing, 9, "101", key::Enter, "% of total commission = 1 to 100%",
+     [](const CommissionRecord& r) { return r.coopPercentage() == 0; }},
+    {"co-op fee above the sale price", sold, 10, "1000.01", key::Enter, "Invalid amount",
+     [](const CommissionRecord& r) { return r.coopFeeReceived() == 0; }},
+    {"co-op fee equal to the sale price", sold, 10, "1000", key::Enter, "",
+     [](const CommissionRecord& r) { return r.coopFeeReceived() == 100'000; }},
+    {"referral percentage over 100", nothing, 13, "100.5", key::Enter, "% of referral fee = 1 to 100%",
+     [](const CommissionRecord& r) { return r.referralPercentage() == 0; }},
+    {"flag of a sale that is neither L nor S", sold, 16, "x", key::Enter, "Enter L or S",
+     [](const CommissionRecord& r) { return r.listOrSell() == 'L'; }},
+    {"flag in lower case", sold, 16, "s", key::Enter, "",
+     [](const CommissionRecord& r) { return r.listOrSell() == 'S'; }},
+    {"any flag without a sale price", nothing, 16, "x", key::Enter, "",
+     [](const CommissionRecord& r) { return r.listOrSell() == 'X'; }},
+    {"blank flag without a sale price", nothing, 16, "", key::Enter, "",
+     [](const CommissionRecord& r) { return r.bytes[commission_field::LIST_OR_SELL] == ' '; }},
+    {"commission level over 50", nothing, 17, "51", key::Enter, "Commission % level = 1 to 50%",
+     [](const CommissionRecord& r) { return r.commissionLevel() == 0; }},
+    {"commission level 50", nothing, 17, "50", key::Enter, "",
+     [](const CommissionRecord& r) { return r.commissionLevel() == 50; }},
+    {"sale date that is no date", nothing, 1, "13011993", key::Enter, "Invalid date",
+     [](const CommissionRecord& r) { return r.saleDate() == "        "; }},
+    {"closing date", nothing, 6, "02291996", key::Enter, "",
+     [](const CommissionRecord& r) { return r.closingDate() == "02291996"; }},
+    {"amount too long for its text", nothing, 18, "10000000", key::Enter, "Max $9,999,999.99",
+     [](const CommissionRecord& r) { return r.eAndO() == 0; }},
+    {"amount that fills its text", nothing, 18, "9999999.99", key::Enter, "",
+     [](const CommissionRecord& r) { return r.eAndO() == 999'999'999; }},
+    {"stored amount too long for its text, left alone",
+     [](CommissionRecord& r) { r.setInHouseOther1(2'000'000'000); }, 14, std::nullopt, key::Enter, "",
+     [](const CommissionRecord& r) { return r.inHouseOther1() == 2'000'000'000; }},
+};
+
+TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
+    for (const CheckCase& c : CHECK_CASES) {
+        con = ScriptedConsole();
+        record() = CommissionRecord{};
+        c.setup(record());
+        toField(c.field);
+        if (c.typed) con.key(key::CtrlHome).type(*c.typed);
+        con.key(c.endKey);
+        bool refused = *c.message != '\0';
+        if (refused) con.key(key::Enter);  // closes the message box
+        con.key(key::Right);               // read by whichever field comes next
+
+        std::optional<int> ended = runForm();
+
+        std::vector<std::string> expected;
+        if (refused) expected.push_back(c.message);
+        EXPECT_EQ(messages(), expected) << c.what;
+        EXPECT_TRUE(c.stored(record())) << c.what;
+        if (refused) {
+            EXPECT_FALSE(ended) << c.what;
+            EXPECT_EQ(fieldAtKey(con.screensAtKeys().size() - 1), c.field) << c.what;
+        } else if (c.endKey == key::F10) {
+            EXPECT_EQ(ended, exitcode::F10) << c.what;
+        } else {
+            EXPECT_EQ(fieldAtKey(con.screensAtKeys().size() - 1), c.field + 1) << c.what;
+        }
+    }
+}
+
+TEST_F(CommissionFormTest, TheCoopFeePresetReplacesAHandEnteredAmountWhenTheFieldIsEnteredAgain) {
+    record().setSalePrice(15'000'000);
+    record().setCommissionRate(6);
+    record().setCoopPercentage(50);
+    toField(10);
+    con.key(key::CtrlHome).type("1000").key(key::Up);  // stored, back to field 9
+    con.key(key::Enter);                               // field 10 again
+    con.key(key::Esc);
+    std::size_t firstVisit = 9, inField9 = 15, secondVisit = 16;
+
+    EXPECT_EQ(runForm(), exitcode::Esc);
+    EXPECT_EQ(textAt(con.screenAtKey(firstVisit), 12, 25, 10), "4500.00   ");
+    // The hand-entered amount was stored and shown ...
+    EXPECT_EQ(fieldAtKey(inField9), 9);
+    EXPECT_EQ(textAt(con.screenAtKey(inField9), 12, 25, 10), "   1000.00");
+    // ... until the field was entered again.
+    EXPECT_EQ(fieldAtKey(secondVisit), 10);
+    EXPECT_EQ(textAt(con.screenAtKey(secondVisit), 12, 25, 10), "4500.00   ");
+    EXPECT_EQ(record().coopFeeReceived(), 450'000);
+}
+
+TEST_F(CommissionFormTest, F10RightAfterANewSalePriceStoresTheAmountsOfTheNewPrice) {
+    shared().serviceFee = 6;
+    record().setSalePrice(15'000'000);
+    record().setCommissionRate(6);
+    record().setCommissionLevel(50);
+    record().setEAndO(2500);
+    toField(7);
+    con.key(key::CtrlHome).type("200000").key(key::F10);
+
+    EXPECT_EQ(runForm(), exitcode::F10);
+    EXPECT_EQ(record().salePrice(), 20'000'000);
+    EXPECT_EQ(record().grossCommission(), 1'200'000);
+    EXPECT_EQ(record().serviceFee(), 72'000);
+    EXPECT_EQ(record().netInHouse(), 1'128'000);
+    EXPECT_EQ(record().netToAgent(), 564'000 - 2500);
+}
+
+TEST_F(CommissionFormTest, UpGoesBackStopsAtTheFirstFieldAndTheLastFieldLeadsToTheFirst) {
+    con.key(key::Up);         // field 1 stays
+    con.key(key::Enter);      // to 2
+    con.key(key::Up);         // back to 1
+    con.key(key::ShiftTab);   // any other exit key goes on: to 2
+    for (int f = 2; f < 24; ++f) con.key(key::Enter);
+    con.key(key::Tab);        // from 24 round to 1
+    con.key(key::Esc);
+
+    EXPECT_EQ(runForm(), exitcode::Esc);
+    std::vector<int> visited;
+    for (std::size_t i = 0; i < con.screensAtKeys().size(); ++i) visited.push_back(fieldAtKey(i));
+    std::vector<int> expected{1, 1, 2, 1};
+    for (int f = 2; f <= 24; ++f) expected.push_back(f);
+    expected.push_back(1);
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(CommissionFormTest, AnEmptyRecordGetsTodayAndTheDefaultNames) {
+    toField(7);
+    con.key(key::Esc);
+    EXPECT_EQ(runForm(), exitcode::Esc);
+    const CommissionRecord& r = record();
+    EXPECT_EQ(r.saleDate(), "07041993");
+    EXPECT_EQ(r.closingDate(), "07041993");
+    EXPECT_EQ(r.seller(), "Sellers Name        ");
+    EXPECT_EQ(r.buyer(), "Pending             ");
+    EXPECT_EQ(r.propertyLine1(), "Pending             ");
+    EXPECT_EQ(r.propertyLine2(), "Pending             ");
+    // The date field showed its mask with today's digits.
+    EXPECT_EQ(textAt(con.screenAtKey(0), 3, 13, 10), "07-04-1993");
+}
+
+}  // namespace
+}  // namespace lodex
