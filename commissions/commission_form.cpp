@@ -1,6 +1,7 @@
 #include "commissions/commission_form.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "commissions/amount_text.h"
@@ -98,6 +99,10 @@ const Field FIELDS[] = {
 constexpr int FIELD_COUNT = static_cast<int>(std::size(FIELDS));
 
 constexpr int PERCENT_WIDTH = 7;
+
+// The sale price's own limit, in whole dollars; every other amount only has
+// to fit the ten characters of its text.
+constexpr double MAX_SALE_PRICE_DOLLARS = 9'999'999;
 
 // NUMIN's mark for an amount too long for its text: left as it is, the
 // field keeps the stored amount rather than reading as nothing.

@@ -10,8 +10,4 @@ namespace lodex {
 // worked out and ready to be written).
 int runCommissionForm();
 
-// Fields a money amount may hold: the ten characters of its text, and the
-// sale price's own limit in whole dollars.
-inline constexpr double MAX_SALE_PRICE_DOLLARS = 9'999'999;
-
 }  // namespace lodex
