@@ -54,7 +54,7 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
     LodexcomState& st = lodexcom();
     st.args = args;
     st.today = todayText();
-    charsets();
+    charsets();  // the allowed-character sets, built once before any field is edited
     screen().cursorShape = CursorShape::Hidden;
     if (handedOver)
         restoreScreen(shared().background);
