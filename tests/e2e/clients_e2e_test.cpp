@@ -1,0 +1,100 @@
+// A client added, worked out, saved, reopened and printed, in a real
+// terminal.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace lodex::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Past the welcome screen to the main menu.
+void toMainMenu(TmuxSession& t) {
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
+    std::this_thread::sleep_for(3300ms);
+    t.send({"x"});
+    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+}
+
+// A numeric field: cleared, then typed, then Enter.
+void field(TmuxSession& t, const std::string& value) {
+    t.send({"C-Home"});
+    t.type(value);
+    t.send({"Enter"});
+}
+
+TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
+    std::string dir = tempDir();
+    std::string printed = dir + "/printer.txt";
+    TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_PRINTER", printed}, {"LODEX_TODAY", "1993-12-02"}});
+    toMainMenu(t);
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    EXPECT_EQ(t.textAt(3, 14, 10), "12-02-1993");
+    t.send({"Enter"});
+    t.type("Smith");
+    t.send({"Enter"});
+    t.type("12 Oak Street");
+    t.send({"Enter"});
+    for (const char* v : {"100000", "20000", "8", "30"}) field(t, v);
+    ASSERT_TRUE(t.waitForText("$587.01", 3s));
+    EXPECT_EQ(t.textAt(15, 25, 15), "        $587.01");
+    EXPECT_EQ(t.textAt(11, 25, 15), "     $80,000.00");
+
+    t.send({"F10"});
+    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    std::string record = slurp(dir + "/LODEX.DTA");
+    ASSERT_EQ(record.size(), 280u);
+    EXPECT_EQ(record.substr(0, 20), "Smith" + std::string(15, ' '));
+    EXPECT_EQ(record.substr(224, 8), "01011994");  // today plus 30 days
+
+    // Reopened from the list: the loan is still there.
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText(" 1   Smith", 3s));
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText("$587.01", 3s));
+
+    // The schedule in the viewer, scrolled, then printed.
+    t.send({"F4"});
+    ASSERT_TRUE(t.waitForText("LOAN AMORTIZATION SCHEDULE", 5s));
+    EXPECT_TRUE(t.waitForText("359 pmts @", 2s));
+    t.send({"PgDn", "PgDn"});
+    // Line 45 at the top: payment 21, after the summary, the headers and the
+    // block of 1994.
+    ASSERT_TRUE(t.waitForText("  21   09-01-1995", 3s));
+    EXPECT_EQ(t.textAt(2, 2, 17), "  21   09-01-1995");
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitForText("Print hardcopy? Y/N [N]", 3s));
+    t.send({"y"});
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 10s));
+    std::string paper = slurp(printed);
+    EXPECT_NE(paper.find("LOAN AMORTIZATION SCHEDULE"), std::string::npos);
+    EXPECT_NE(paper.find(" 360   12-01-2023       589.64"), std::string::npos);
+    EXPECT_NE(paper.find("\f"), std::string::npos);
+    EXPECT_EQ(paper.substr(paper.size() - 2), "\r\n");
+
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lodex::e2e

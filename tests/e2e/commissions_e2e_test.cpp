@@ -1,0 +1,86 @@
+// From LODEX to LODEXCOM and back, with a sale recorded in between, in a
+// real terminal.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e/tmux_session.h"
+
+namespace lodex::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
+    std::string dir = tempDir();
+    {
+        // Colours and names of our own, to see that they travel.
+        std::ofstream cfg(dir + "/LODEX.CFG", std::ios::binary);
+        cfg << " 31 \r\n 48 \r\n 112 \r\nAcme Realty\r\nPat Agent\r\n .06 \r\n";
+    }
+    TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-07-04"}});
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
+    std::this_thread::sleep_for(3300ms);
+    t.send({"x"});
+    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+    auto bar = t.cells()[0][5];
+
+    t.send({"Down", "Enter"});
+    ASSERT_TRUE(t.waitForText("Agent commissions", 5s));
+    ASSERT_TRUE(t.waitForText("John Doe", 3s));
+    EXPECT_NE(t.textAt(1, 1, 80).find("Acme Realty"), std::string::npos);
+
+    t.send({"F2"});
+    ASSERT_TRUE(t.waitForText("Add 2", 3s));
+    t.send({"Enter"});  // today's date
+    t.type("Ann Lee");
+    t.send({"Enter"});
+    t.type("Bob Buyer");
+    t.send({"Enter"});
+    t.type("1 Main St");
+    t.send({"Enter", "Enter", "Enter"});  // line 2, closing date
+    t.type("150000");
+    t.send({"Enter"});
+    t.type("6");
+    t.send({"Enter"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(t.textAt(9, 25, 10), "   9000.00");
+    t.send({"F10"});
+    ASSERT_TRUE(t.waitForText("Display 2", 3s));
+    std::string cmm = slurp(dir + "/LODEX.CMM");
+    ASSERT_EQ(cmm.size(), 2u * 267);
+    EXPECT_EQ(cmm.substr(267 + 8, 7), "Ann Lee");
+    EXPECT_EQ(cmm.substr(267, 8), "07041993");
+
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+    // No welcome screen on the way back, and the colours and names kept.
+    EXPECT_NE(t.textAt(1, 1, 80).find("Acme Realty"), std::string::npos);
+    EXPECT_NE(t.textAt(2, 1, 80).find("Pat Agent"), std::string::npos);
+    auto barAgain = t.cells()[0][5];
+    EXPECT_EQ(barAgain.bg, bar.bg);
+    EXPECT_EQ(barAgain.fg, bar.fg);
+
+    t.send({"Escape", "y"});
+    ASSERT_TRUE(t.waitForText("T  H  A  N  K  S", 5s));
+    std::this_thread::sleep_for(3300ms);
+    t.send({"x"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_TRUE(t.terminalRestored());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lodex::e2e
