@@ -55,9 +55,9 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
     if (auto bytes = receiveHandover(&problem)) {
         std::string why;
         if (unpackSettings(*bytes, shared(), &why)) handedOver = true;
-        else problem = "The settings handed over were refused (" + why + ")";
+        else problem = "Settings handed over refused: " + why;
     } else if (!problem.empty()) {
-        problem = "The settings handed over were refused (" + problem + ")";
+        problem = "Settings handed over refused: " + problem;
     }
 
     std::string error;

@@ -1,5 +1,6 @@
 #include "clients/lodex.h"
 #include "clients/screens.h"
+#include "platform/console.h"
 #include "platform/program_switch.h"
 #include "settings/handover.h"
 #include "toolkit/screen.h"
@@ -14,6 +15,7 @@ void agentCommissions() {
     int wasReturning = s.returning;
     s.returning = -1;
     lodex().clients.file.close();
+    console().present(screen());  // "Working..." stays up until LODEXCOM draws
     std::string why = switchProgram("LODEXCOM", lodex().args, packSettings(s));
     // Still here: LODEXCOM could not be started. Say so and carry on.
     s.returning = wasReturning;

@@ -83,7 +83,7 @@ std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error) {
     struct stat st{};
     if (text.empty() || *end != '\0' || fd < 3 || fd > INT_MAX || ::fstat(static_cast<int>(fd), &st) != 0 ||
         !S_ISREG(st.st_mode) || st.st_size > MAX_HANDOVER) {
-        if (error) *error = "the settings handed over cannot be read";
+        if (error) *error = "they cannot be read";
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
@@ -96,7 +96,7 @@ std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error) {
     }
     ::close(static_cast<int>(fd));
     if (got != bytes.size()) {
-        if (error) *error = "the settings handed over cannot be read";
+        if (error) *error = "they cannot be read";
         return std::nullopt;
     }
     return bytes;
