@@ -30,7 +30,7 @@ struct Schedule {
     std::int16_t linesOnPage = 0;
     std::string today;
 
-    void add(std::string_view text) {
+    void add(std::string text) {
         if (full) return;
         if (lines.size() + 1 >= AMORTIZATION_MAX_LINES) {
             // The line that reaches the limit is not stored: it stays empty.
@@ -38,7 +38,8 @@ struct Schedule {
             full = true;
             return;
         }
-        lines.push_back(reportLine(text));
+        text.resize(REPORT_WIDTH, ' ');
+        lines.push_back(std::move(text));
     }
 
     void pageHeader() {
@@ -83,12 +84,22 @@ struct PassOneResult {
     std::string lastDate;
 };
 
+// The date `count` monthly steps after `date`. A day above 28 is cut to the
+// length of each month met and stays cut, so those steps are taken one at a
+// time; once the day is 28 or less no month cuts it and the rest is one jump.
+std::string monthsLater(std::string date, int count) {
+    while (count > 0 && std::atoi(date.c_str() + 3) > 28) {
+        date = ADDMONTHS(date, 1);
+        --count;
+    }
+    return count > 0 ? ADDMONTHS(date, count) : date;
+}
+
 PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n,
                       const AmortizationProgress& progress) {
     float rate = get(r, client::INTEREST_RATE);
     PassOneResult out;
     AmortizationPass s = freshPass(r);
-    std::string date = firstDate;
     for (int h = 1; h <= n; ++h) {
         paymentStep(s, rate, h, n);
         out.paymentsMade = true;
@@ -96,12 +107,12 @@ PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n
             out.lastPayment = h;
             break;
         }
-        date = ADDMONTHS(date, 1);
         showProgress(progress, h, n);
     }
     s.closingBalance = s.balance;
     out.totals = s;
-    out.lastDate = date;
+    // Only the date of the last payment is needed here.
+    out.lastDate = monthsLater(firstDate, out.lastPayment - 1);
     return out;
 }
 
@@ -137,10 +148,35 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(regular + t.finalPayment, PIC_SUMMARY_MONEY));
 }
 
-std::string paymentLine(int h, const std::string& date, const AmortizationPass& s) {
-    return PICFMT(h, PIC_COUNT) + blanks(3) + date + " " + PICFMT(s.payment, "#####,###.##") + blanks(2) +
-           PICFMT(s.interest, "######,###.##") + blanks(3) + PICFMT(s.principal, "######,###.##") + blanks(2) +
-           PICFMT(s.balance, "########,###.##");
+// Formats the payment column; the regular payment is the same on every line
+// but the last, so its text is kept.
+struct PaymentColumn {
+    double value = 0;
+    std::string text;
+    const std::string& operator()(double payment) {
+        if (text.empty() || payment != value) {
+            value = payment;
+            text = PICFMT(payment, "#####,###.##");
+        }
+        return text;
+    }
+};
+
+std::string paymentLine(int h, const std::string& date, const AmortizationPass& s, PaymentColumn& paymentText) {
+    std::string line;
+    line.reserve(REPORT_WIDTH);
+    line += PICFMT(h, PIC_COUNT);
+    line += "   ";
+    line += date;
+    line += ' ';
+    line += paymentText(s.payment);
+    line += "  ";
+    line += PICFMT(s.interest, "######,###.##");
+    line += "   ";
+    line += PICFMT(s.principal, "######,###.##");
+    line += "  ";
+    line += PICFMT(s.balance, "########,###.##");
+    return line;
 }
 
 void yearBlock(Schedule& sch, int year, const AmortizationPass& s) {
@@ -158,10 +194,11 @@ void passTwo(Schedule& sch, const ClientRecord& r, const std::string& firstDate,
     AmortizationPass s = freshPass(r);
     std::string date = firstDate;
     std::int16_t year = static_cast<std::int16_t>(yearOf(firstDate));
+    PaymentColumn paymentText;
     for (int h = 1; h <= n && !sch.full; ++h) {
         paymentStep(s, rate, h, n);
         if (s.finalPayment > 0) s.payment = s.finalPayment;
-        sch.add(paymentLine(h, date, s));
+        sch.add(paymentLine(h, date, s, paymentText));
         ++sch.linesOnPage;
         if (sch.linesOnPage >= PAGE_FULL) {
             sch.add(" ");
