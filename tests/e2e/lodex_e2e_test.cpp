@@ -79,6 +79,24 @@ TEST(LodexInATerminal, HelpVersionAndNoTerminal) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+TEST(LodexInATerminal, AMissingDataDirectoryIsReportedAndEndsTheProgram) {
+    std::string dir = tempDir();
+    TmuxSession t(lodexBinary() + " /no/such/dir/ 2>errors.txt", dir);
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
+    std::this_thread::sleep_for(3300ms);
+    t.send({"x"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
+    EXPECT_EQ(t.exitStatus(), 1);
+    EXPECT_TRUE(t.terminalRestored());
+    std::string errors;
+    if (FILE* f = std::fopen((dir + "/errors.txt").c_str(), "r")) {
+        char buf[256] = {};
+        while (std::fgets(buf, sizeof buf, f)) errors += buf;
+        std::fclose(f);
+    }
+    EXPECT_EQ(errors, "/no/such/dir/LODEX.DTA: No such file or directory\n");
+}
+
 TEST(LodexInATerminal, SignalsGiveTheTerminalBack) {
     std::string dir = tempDir();
     TmuxSession t(lodexBinary(), dir);
