@@ -24,9 +24,14 @@ std::string todayDashed() {
     return buf;
 }
 
-// The message line of the schedule's two passes: the pass, its percent and
-// a bar of 50 places.
-AmortizationProgress progressBar() {
+void showAndOffer(std::vector<std::string>& lines) {
+    reportViewer(lines);
+    HARDCOPY(lines);
+}
+
+}  // namespace
+
+AmortizationProgress messageLineProgress() {
     AmortizationProgress p;
     p.passStarts = [](int pass) {
         BOTMSG("Pass " + std::to_string(pass) + ":     \xB3" + std::string(50, ' ') + "\xB3", shared().windowColor);
@@ -40,13 +45,6 @@ AmortizationProgress progressBar() {
     };
     return p;
 }
-
-void showAndOffer(std::vector<std::string>& lines) {
-    reportViewer(lines);
-    HARDCOPY(lines);
-}
-
-}  // namespace
 
 void reportViewer(const std::vector<std::string>& lines) {
     SharedSettings& s = shared();
@@ -76,7 +74,7 @@ void reportViewer(const std::vector<std::string>& lines) {
 void amortizationCommand() {
     saveScreen(shared().overlay);
     std::vector<std::string> lines =
-        BUILDAMORT(lodex().current.record, shared().agentName, todayDashed(), progressBar());
+        BUILDAMORT(lodex().current.record, shared().agentName, todayDashed(), messageLineProgress());
     showAndOffer(lines);
 }
 

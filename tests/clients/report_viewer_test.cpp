@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "clients/amortization.h"
 #include "clients/analysis.h"
 #include "clients/lodex.h"
 #include "clients/reports.h"
@@ -79,6 +80,20 @@ TEST_F(ReportViewer, AShortReportScrollsOnToLine22AtTheTop) {
     EXPECT_EQ(topShown(con.screenAtKey(1)), 0);
     EXPECT_EQ(textAt(con.screenAtKey(1), 2, 2, 78), std::string(78, ' '));
     EXPECT_EQ(topShown(con.screenAtKey(2)), 0);
+}
+
+TEST_F(ReportViewer, TheScheduleShowsItsProgressOnTheMessageLine) {
+    AmortizationProgress p = messageLineProgress();
+    p.passStarts(1);
+    EXPECT_EQ(test::rowText(25), "Pass 1:     \xB3" + std::string(50, ' ') + "\xB3" + std::string(16, ' '));
+    p.step(37);
+    EXPECT_EQ(textAt(25, 8, 5), " 37% ");
+    EXPECT_EQ(textAt(25, 13, 52), "\xB3" + std::string(18, '\xB2') + std::string(32, ' ') + "\xB3");
+    p.step(100);
+    EXPECT_EQ(textAt(25, 8, 57), " 100%\xB3" + std::string(50, '\xB2') + "\xB3");
+    p.passStarts(2);
+    EXPECT_EQ(textAt(25, 1, 14), "Pass 2:     \xB3 ");
+    EXPECT_TRUE(test::allAttr(25, 1, 80, shared().windowColor));
 }
 
 class ReportCommands : public test::ScreenTest {
