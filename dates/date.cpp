@@ -101,6 +101,15 @@ Ymd dashedParts(std::string_view dashed) {
 // Two digits for month and day, the last four characters of the year's
 // decimal text, zero-filled so that the date keeps its ten characters.
 std::string writeDashed(const Ymd& date) {
+    if (date.year >= 0 && date.month >= 0 && date.month <= 99 && date.day >= 0 && date.day <= 99) {
+        // The usual case, written directly: payment schedules step through
+        // hundreds of dates.
+        int y = date.year % 10000;
+        return {static_cast<char>('0' + date.month / 10), static_cast<char>('0' + date.month % 10), '-',
+                static_cast<char>('0' + date.day / 10),   static_cast<char>('0' + date.day % 10),   '-',
+                static_cast<char>('0' + y / 1000),        static_cast<char>('0' + y / 100 % 10),
+                static_cast<char>('0' + y / 10 % 10),     static_cast<char>('0' + y % 10)};
+    }
     char year[24];
     std::snprintf(year, sizeof year, "%04d", date.year);
     std::string_view y = year;

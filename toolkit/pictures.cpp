@@ -1,5 +1,6 @@
 #include "toolkit/pictures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,46 +12,35 @@ namespace lodex {
 
 namespace {
 
-// A finite number as decimal text, split at the point: integer digits
-// without leading zeros (empty below 1), decimals without trailing zeros.
+// A finite number as decimal text: its significant digits (no leading
+// zero, trailing zeros dropped) and how many of them stand before the point
+// (zero or less below 1, more than the digits for trailing zeros). Fixed
+// storage: every picture of every report line goes through here.
 struct DecimalText {
     bool negative = false;
-    std::string whole;
-    std::string fraction;
+    int count = 0;    // digits in use; 0 for the value 0
+    int pointAt = 0;  // digits before the point
+    char digits[24] = {};
 };
+
+void dropTrailingZeros(DecimalText& t) {
+    while (t.count > 0 && t.digits[t.count - 1] == '0') --t.count;
+}
 
 // sci is "d[.ddd]e+XX" or "d[.ddd]e-XX" of a non-zero magnitude.
 DecimalText fromScientific(std::string_view sci, bool negative) {
-    std::size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
-    int exponent = 0;
-    std::string_view exp = sci.substr(e + 1);
-    if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
-    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
-
     DecimalText t;
     t.negative = negative;
-    int wholeCount = exponent + 1;
-    int size = static_cast<int>(digits.size());
-    if (wholeCount >= size) {
-        t.whole = digits + std::string(static_cast<std::size_t>(wholeCount - size), '0');
-    } else if (wholeCount <= 0) {
-        t.fraction = std::string(static_cast<std::size_t>(-wholeCount), '0') + digits;
-    } else {
-        t.whole = digits.substr(0, static_cast<std::size_t>(wholeCount));
-        t.fraction = digits.substr(static_cast<std::size_t>(wholeCount));
-    }
-    while (!t.fraction.empty() && t.fraction.back() == '0') t.fraction.pop_back();
+    std::size_t i = 0;
+    for (; i < sci.size() && sci[i] != 'e'; ++i)
+        if (sci[i] != '.' && t.count < static_cast<int>(sizeof t.digits)) t.digits[t.count++] = sci[i];
+    std::string_view exp = sci.substr(i + 1);
+    if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+    t.pointAt = exponent + 1;
+    dropTrailingZeros(t);
     return t;
-}
-
-std::size_t significantDigits(std::string_view sci) {
-    std::size_t count = 0;
-    for (char c : sci.substr(0, sci.find('e')))
-        if (c >= '0' && c <= '9') ++count;
-    return count;
 }
 
 // Both formatters, the screen templates as well as the report pictures,
@@ -60,13 +50,28 @@ std::size_t significantDigits(std::string_view sci) {
 // shortest text of up to 16 significant digits, a single as its text of 7
 // (a rate of 6.1 shows 6.100, not 6.099), an integer exactly.
 // Callers pass finite values only.
+DecimalText decimalText(long long value);
+
 DecimalText decimalText(double value) {
     if (value == 0) return {};  // also -0.0: zero has no sign
-    char buf[64];
     double magnitude = std::fabs(value);
+    // Most values are amounts in whole cents. When the value is the double
+    // nearest to some number of cents, that number is its shortest text:
+    // below 1e13 no other number with at most two decimals lies as near.
+    if (magnitude < 1e13) {
+        double cents = std::nearbyint(magnitude * 100);
+        if (cents / 100 == magnitude) {
+            DecimalText t = decimalText(static_cast<long long>(cents));
+            t.negative = value < 0;
+            t.pointAt -= 2;
+            return t;
+        }
+    }
+    char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
-    if (significantDigits(sci) > 16) {
+    // The shortest text can need 17 digits; then it is 16, rounded.
+    if (sci.find('e') > 17) {
         r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
         sci = std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
     }
@@ -85,29 +90,38 @@ DecimalText decimalText(long long value) {
     t.negative = value < 0;
     unsigned long long magnitude = t.negative ? 0ULL - static_cast<unsigned long long>(value)
                                               : static_cast<unsigned long long>(value);
-    if (magnitude != 0) t.whole = std::to_string(magnitude);
+    if (magnitude == 0) return t;
+    auto r = std::to_chars(t.digits, t.digits + sizeof t.digits, magnitude);
+    t.count = t.pointAt = static_cast<int>(r.ptr - t.digits);
+    dropTrailingZeros(t);
     return t;
 }
 
 // Rounds the text to `decimals` places, halves up in magnitude: only the
-// first dropped digit decides, and the carry runs through 9s as far as needed.
-void roundTo(DecimalText& t, std::size_t decimals) {
-    if (t.fraction.size() <= decimals) {
-        t.fraction.append(decimals - t.fraction.size(), '0');
+// first dropped digit decides, and the carry runs through 9s as far as needed,
+// into a new leading digit when every digit was 9.
+void roundTo(DecimalText& t, int decimals) {
+    int keep = t.pointAt + decimals;
+    if (keep >= t.count) return;
+    if (keep < 0) {  // the first dropped digit is a leading zero
+        t.count = 0;
         return;
     }
-    bool up = t.fraction[decimals] >= '5';
-    t.fraction.resize(decimals);
-    if (!up) return;
-    std::string digits = t.whole + t.fraction;
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0)
-        digits.insert(digits.begin(), '1');
-    else
-        ++digits[i - 1];
-    t.whole = digits.substr(0, digits.size() - decimals);
-    t.fraction = digits.substr(digits.size() - decimals);
+    bool up = t.digits[keep] >= '5';
+    t.count = keep;
+    if (up) {
+        int i = keep;
+        while (i > 0 && t.digits[i - 1] == '9') --i;
+        if (i == 0) {
+            t.digits[0] = '1';
+            t.count = 1;
+            ++t.pointAt;
+            return;
+        }
+        ++t.digits[i - 1];
+        t.count = i;
+    }
+    dropTrailingZeros(t);
 }
 
 // The layout of one number: how many decimals, whether the point is shown,
@@ -121,19 +135,28 @@ struct NumberLayout {
 };
 
 // The characters of a rounded number: sign, dollar, digits, point, decimals.
+// Their count is known before they are written, so the text is filled in
+// place.
 std::string numberText(DecimalText t, const NumberLayout& layout) {
-    roundTo(t, layout.decimals);
-    std::string whole = t.whole.empty() ? "0" : t.whole;
-    std::string out;
-    out.reserve(whole.size() * 4 / 3 + layout.decimals + 4);
-    if (t.negative) out += '-';
-    if (layout.dollar) out += '$';
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (layout.grouping && i > 0 && (whole.size() - i) % 3 == 0) out += ',';
-        out += whole[i];
+    const int decimals = static_cast<int>(layout.decimals);
+    roundTo(t, decimals);
+    const int whole = std::max(t.pointAt, 0);
+    const int commas = layout.grouping && whole > 0 ? (whole - 1) / 3 : 0;
+    const int length = t.negative + layout.dollar + std::max(whole, 1) + commas + layout.point + decimals;
+    std::string out(static_cast<std::size_t>(length), '0');
+    char* p = out.data();
+    if (t.negative) *p++ = '-';
+    if (layout.dollar) *p++ = '$';
+    if (whole == 0) ++p;  // the single 0 before the point
+    const int known = std::min(t.count, whole);
+    for (int i = 0; i < whole; ++i) {
+        if (commas > 0 && i > 0 && (whole - i) % 3 == 0) *p++ = ',';
+        if (i < known) *p = t.digits[i];
+        ++p;
     }
-    if (layout.point) out += '.';
-    out += t.fraction;
+    if (layout.point) *p++ = '.';
+    for (int k = 0, i = t.pointAt; k < decimals; ++k, ++i, ++p)
+        if (i >= 0 && i < t.count) *p = t.digits[i];
     return out;
 }
 
@@ -164,7 +187,7 @@ std::string reportValue(T value, std::string_view picture) {
     }
     std::string text = numberText(decimalText(value), layout);
     std::size_t width = picture.size();
-    if (text.size() <= width) return std::string(width - text.size(), ' ') + text;
+    if (text.size() <= width) return text.insert(0, width - text.size(), ' ');
     if (width == 0) return {};
     text.erase(0, text.size() - width);
     text[0] = '%';
@@ -173,8 +196,13 @@ std::string reportValue(T value, std::string_view picture) {
 
 std::string plainText(const DecimalText& t) {
     std::string out = t.negative ? "-" : "";
-    out += t.whole.empty() ? "0" : t.whole;
-    if (!t.fraction.empty()) out += "." + t.fraction;
+    if (t.pointAt <= 0) out += '0';
+    for (int i = 0; i < t.pointAt; ++i) out += i < t.count ? t.digits[i] : '0';
+    if (t.count > t.pointAt) {
+        out += '.';
+        for (int i = t.pointAt; i < 0; ++i) out += '0';
+        out.append(t.digits + std::max(t.pointAt, 0), t.digits + t.count);
+    }
     return out;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -280,6 +284,67 @@ TEST(PlainDecimal, ReadsBackToTheSameValue) {
     }
     const float singles[] = {6.1f, 7.125f, 0.1f, 12345.67f};
     for (float v : singles) EXPECT_EQ(static_cast<float>(readDecimal(plainDecimal(v))), v);
+}
+
+}  // namespace
+}  // namespace lodex
+
+namespace lodex {
+namespace {
+
+// The report value of a double, worked out the slow way: its shortest
+// decimal text rounded half up on the text. Values whose shortest text needs
+// 17 digits are left out here (they are rounded to 16 first).
+std::optional<std::string> referenceMoney(double v) {
+    char buf[2048];  // room for the smallest numbers written out in full
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string text(buf, r.ptr);
+    std::size_t digits = 0;
+    for (char c : text) digits += c >= '0' && c <= '9';
+    if (text.find_first_of("123456789") != std::string::npos) {
+        std::size_t lead = text.find_first_of("123456789");
+        std::size_t zeros = 0;
+        for (std::size_t i = 0; i < lead; ++i) zeros += text[i] == '0';
+        digits -= zeros;
+    }
+    if (digits > 16) return std::nullopt;
+    bool negative = text[0] == '-';
+    if (negative) text.erase(0, 1);
+    std::size_t point = text.find('.');
+    std::string whole = point == std::string::npos ? text : text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    fraction += "000";
+    bool up = fraction[2] >= '5';
+    std::string kept = whole + fraction.substr(0, 2);
+    for (std::size_t i = kept.size(); up && i-- > 0;) {
+        if (kept[i] == '9') {
+            kept[i] = '0';
+        } else {
+            ++kept[i];
+            up = false;
+        }
+    }
+    if (up) kept.insert(0, "1");
+    while (kept.size() > 3 && kept[0] == '0') kept.erase(0, 1);
+    std::string out = (negative ? "-" : "") + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+    return std::string(16 - std::min<std::size_t>(16, out.size()), ' ') + out;
+}
+
+TEST(ReportValues, AmountsNearWholeCentsAgreeWithTheirDecimalText) {
+    // Whole cents, the doubles either side of them, and the halves between:
+    // the values a payment schedule produces, in every form they take.
+    for (long long cents : {0LL, 1LL, 5LL, 99LL, 267LL, 5333LL, 58701LL, 7994632LL, 99999999LL, 123456789012LL}) {
+        for (long long c = cents; c < cents + 50; ++c) {
+            double exact = static_cast<double>(c) / 100;
+            for (double v : {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300), exact + 0.005,
+                             -exact, -(exact + 0.005)}) {
+                if (v == 0) continue;  // zero has no sign, whichever way it was reached
+                auto expected = referenceMoney(v);
+                if (!expected) continue;
+                EXPECT_EQ(PICFMT(v, "#############.##"), *expected) << v;
+            }
+        }
+    }
 }
 
 }  // namespace
