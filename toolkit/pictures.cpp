@@ -124,6 +124,33 @@ void roundTo(DecimalText& t, int decimals) {
     dropTrailingZeros(t);
 }
 
+// The value's decimal text rounded to `decimals` places. For amounts away
+// from a half (by more than the text and the product can differ), rounding
+// the binary value gives the same digits as rounding its text, without
+// writing the text first.
+DecimalText roundedText(double value, int decimals) {
+    double magnitude = std::fabs(value);
+    if (value != 0 && decimals >= 0 && decimals <= 2 && magnitude < 1e9) {
+        double y = magnitude * (decimals == 0 ? 1 : decimals == 1 ? 10 : 100);
+        if (std::fabs(y - std::floor(y) - 0.5) > 1e-3) {
+            DecimalText t = decimalText(static_cast<long long>(std::floor(y + 0.5)));
+            t.negative = value < 0;
+            t.pointAt -= decimals;
+            return t;
+        }
+    }
+    DecimalText t = decimalText(value);
+    roundTo(t, decimals);
+    return t;
+}
+
+template <typename T>
+DecimalText roundedText(T value, int decimals) {
+    DecimalText t = decimalText(value);
+    roundTo(t, decimals);
+    return t;
+}
+
 // The layout of one number: how many decimals, whether the point is shown,
 // whether the integer digits are grouped by three, whether "$" floats left
 // of them.
@@ -134,12 +161,11 @@ struct NumberLayout {
     bool dollar = false;
 };
 
-// The characters of a rounded number: sign, dollar, digits, point, decimals.
-// Their count is known before they are written, so the text is filled in
-// place.
-std::string numberText(DecimalText t, const NumberLayout& layout) {
+// The characters of a number rounded to the layout's decimals: sign, dollar,
+// digits, point, decimals. Their count is known before they are written, so
+// the text is filled in place.
+std::string numberText(const DecimalText& t, const NumberLayout& layout) {
     const int decimals = static_cast<int>(layout.decimals);
-    roundTo(t, decimals);
     const int whole = std::max(t.pointAt, 0);
     const int commas = layout.grouping && whole > 0 ? (whole - 1) / 3 : 0;
     const int length = t.negative + layout.dollar + std::max(whole, 1) + commas + layout.point + decimals;
@@ -185,7 +211,7 @@ std::string reportValue(T value, std::string_view picture) {
         if (c == ',') layout.grouping = true;
         if (c == '.') layout.point = true;
     }
-    std::string text = numberText(decimalText(value), layout);
+    std::string text = numberText(roundedText(value, static_cast<int>(layout.decimals)), layout);
     std::size_t width = picture.size();
     if (text.size() <= width) return text.insert(0, width - text.size(), ' ');
     if (width == 0) return {};
@@ -236,11 +262,11 @@ std::string numericField(const TplValue& v, const NumberLayout& layout, std::siz
         [&](const auto& x) -> std::string {
             using X = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<X, std::string>) {
-                return numberText(decimalText(readDecimal(x)), layout);
+                return numberText(roundedText(readDecimal(x), static_cast<int>(layout.decimals)), layout);
             } else {
                 if constexpr (std::is_floating_point_v<X>)
                     if (!std::isfinite(x)) return unwritable(width);
-                return numberText(decimalText(x), layout);
+                return numberText(roundedText(x, static_cast<int>(layout.decimals)), layout);
             }
         },
         v.v);

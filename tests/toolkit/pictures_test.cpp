@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <random>
 
 #include <cmath>
 #include <limits>
@@ -343,6 +344,16 @@ TEST(ReportValues, AmountsNearWholeCentsAgreeWithTheirDecimalText) {
                 if (!expected) continue;
                 EXPECT_EQ(PICFMT(v, "#############.##"), *expected) << v;
             }
+        }
+    }
+    // And amounts anywhere, with every number of digits.
+    std::mt19937_64 random(1993);
+    for (int i = 0; i < 20000; ++i) {
+        double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                              std::uniform_int_distribution<int>(-12, 33)(random));
+        auto expected = referenceMoney(v);
+        if (expected) {
+            EXPECT_EQ(PICFMT(v, "#############.##"), *expected) << v;
         }
     }
 }
