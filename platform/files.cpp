@@ -97,8 +97,34 @@ bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
     return true;
 }
 
+namespace {
+
+// Writes the bytes into the open file, flushes them to the disk and closes
+// it. False on any failure, with the errno in `saved`.
+bool writeSyncAndClose(int fd, std::string_view bytes, int& saved) {
+    bool ok = writeAllAt(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0) &&
+              ::fsync(fd) == 0;
+    saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    return ok;
+}
+
+// Best effort: some file systems cannot sync a directory, and a rename has
+// happened either way.
+void syncDirectoryOf(const std::string& path) {
+    int dfd = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
 bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
-    std::string dir = directoryOf(path);
     // A name of our own in the same directory, created exclusively so that
     // nothing else's file is ever written through it.
     std::random_device rd;
@@ -113,24 +139,11 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
         if (err) *err = errno;
         return false;
     }
-    bool ok = writeAllAt(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0) &&
-              ::fsync(fd) == 0;
-    int saved = errno;
-    ::close(fd);
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
+    int saved = 0;
+    if (!writeSyncAndClose(fd, bytes, saved) || !renameOver(tmp, path, &saved)) {
         ::unlink(tmp.c_str());
         if (err) *err = saved;
         return false;
-    }
-    // The rename itself reaches the disk with the directory.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }
@@ -141,18 +154,13 @@ bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err) 
         if (err) *err = errno;
         return false;
     }
-    bool ok = writeAllAt(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0) &&
-              ::fsync(fd) == 0;
-    int saved = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
+    int saved = 0;
+    if (!writeSyncAndClose(fd, bytes, saved)) {
         ::unlink(path.c_str());
         if (err) *err = saved;
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool renameOver(const std::string& from, const std::string& to, int* err) {
@@ -160,13 +168,7 @@ bool renameOver(const std::string& from, const std::string& to, int* err) {
         if (err) *err = errno;
         return false;
     }
-    // Best effort, as for replaceFile: some file systems cannot sync a
-    // directory, and the rename has happened either way.
-    int dfd = ::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncDirectoryOf(to);
     return true;
 }
 
