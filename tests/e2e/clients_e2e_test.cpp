@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "e2e/tmux_session.h"
@@ -14,13 +13,6 @@ namespace lodex::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Past the welcome screen to the main menu.
 void toMainMenu(TmuxSession& t) {
@@ -59,7 +51,7 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
 
     t.send({"F10"});
     ASSERT_TRUE(t.waitForText("Main Menu", 3s));
-    std::string record = slurp(dir + "/LODEX.DTA");
+    std::string record = readFile(dir + "/LODEX.DTA");
     ASSERT_EQ(record.size(), 280u);
     EXPECT_EQ(record.substr(0, 20), "Smith" + std::string(15, ' '));
     EXPECT_EQ(record.substr(224, 8), "01011994");  // today plus 30 days
@@ -83,7 +75,7 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
     ASSERT_TRUE(t.waitForText("Print hardcopy? Y/N [N]", 3s));
     t.send({"y"});
     ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 10s));
-    std::string paper = slurp(printed);
+    std::string paper = readFile(printed);
     EXPECT_NE(paper.find("LOAN AMORTIZATION SCHEDULE"), std::string::npos);
     EXPECT_NE(paper.find(" 360   12-01-2023       589.64"), std::string::npos);
     EXPECT_NE(paper.find("\f"), std::string::npos);

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "e2e/tmux_session.h"
@@ -14,13 +13,6 @@ namespace lodex::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     std::string dir = tempDir();
@@ -58,7 +50,7 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     EXPECT_EQ(t.textAt(9, 25, 10), "   9000.00");
     t.send({"F10"});
     ASSERT_TRUE(t.waitForText("Display 2", 3s));
-    std::string cmm = slurp(dir + "/LODEX.CMM");
+    std::string cmm = readFile(dir + "/LODEX.CMM");
     ASSERT_EQ(cmm.size(), 2u * 267);
     EXPECT_EQ(cmm.substr(267 + 8, 7), "Ann Lee");
     EXPECT_EQ(cmm.substr(267, 8), "07041993");

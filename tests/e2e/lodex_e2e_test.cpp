@@ -88,13 +88,7 @@ TEST(LodexInATerminal, AMissingDataDirectoryIsReportedAndEndsTheProgram) {
     ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
     EXPECT_EQ(t.exitStatus(), 1);
     EXPECT_TRUE(t.terminalRestored());
-    std::string errors;
-    if (FILE* f = std::fopen((dir + "/errors.txt").c_str(), "r")) {
-        char buf[256] = {};
-        while (std::fgets(buf, sizeof buf, f)) errors += buf;
-        std::fclose(f);
-    }
-    EXPECT_EQ(errors, "/no/such/dir/LODEX.DTA: No such file or directory\n");
+    EXPECT_EQ(readFile(dir + "/errors.txt"), "/no/such/dir/LODEX.DTA: No such file or directory\n");
 }
 
 TEST(LodexInATerminal, SignalsGiveTheTerminalBack) {

@@ -200,23 +200,21 @@ std::string TmuxSession::format(const std::string& fmt) {
 
 bool TmuxSession::ended() { return format("#{pane_dead}") == "1"; }
 
-namespace {
-std::string slurp(const std::string& path) {
+std::string readFile(const std::string& path) {
     std::string out;
-    if (FILE* f = std::fopen(path.c_str(), "r")) {
-        char buf[512];
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
         std::size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
         std::fclose(f);
     }
     return out;
 }
-}  // namespace
 
-int TmuxSession::exitStatus() { return std::atoi(slurp(dir_ + "/.exit-status").c_str()); }
+int TmuxSession::exitStatus() { return std::atoi(readFile(dir_ + "/.exit-status").c_str()); }
 
 bool TmuxSession::terminalRestored() {
-    std::string before = slurp(dir_ + "/.stty-before"), after = slurp(dir_ + "/.stty-after");
+    std::string before = readFile(dir_ + "/.stty-before"), after = readFile(dir_ + "/.stty-after");
     return !before.empty() && before == after && format("#{alternate_on}") == "0";
 }
 

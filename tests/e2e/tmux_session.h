@@ -55,6 +55,9 @@ private:
     std::string dir_;
 };
 
+// A whole file's bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
+
 // The directory holding the built programs.
 std::string binaryDir();
 // A fresh temporary directory.
