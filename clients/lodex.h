@@ -40,8 +40,10 @@ int runLodex(const std::vector<std::string>& args, bool handedOver, const std::s
 // built. A client file that cannot be opened ends the program.
 void startupStep();
 
-// After a deletion: the client file reopened and the client list rebuilt,
-// without the configuration file or the welcome screen again.
+// The client file (re)opened and the client list rebuilt, without the
+// configuration file or the welcome screen: the last step of start-up, and
+// the way back after a switch to LODEXCOM that failed. A client file that
+// cannot be opened ends the program.
 void reloadClients();
 
 // Colour pairs from the three colour roles.

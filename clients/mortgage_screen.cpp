@@ -55,14 +55,13 @@ void saveQuestion() {
     if (std::toupper(WAITKEY()) == 'Y') saveCurrent();
 }
 
-// False when the client was deleted.
+// False when the client was deleted; the deletion has then reopened the
+// client file and rebuilt the client list.
 bool deleteQuestion() {
     LodexState& st = lodex();
     int answer = deleteClient(st.clients, st.current);
     if (answer == -1) fatalFileError(st.clients.errorPath, st.clients.error);
-    if (answer != 'Y') return true;
-    reloadClients();
-    return false;
+    return answer != 'Y';
 }
 
 // The command of the last exit code. True when the screen is left; the
