@@ -96,7 +96,6 @@ bool emitAll(ReportOutput& out, const std::vector<std::string>& lines) {
 void waitForMore() {
     BOTMSG("More", windowColor());
     KEYCODE();
-    BOTMSG("Press any key to pause", windowColor());
 }
 
 // The header, the sales and the totals. False when the printer failed.

@@ -118,6 +118,7 @@ public:
         ++writes;
         bytes += b;
         keysAtWrite.push_back(con_.screensAtKeys().size());
+        messageAtWrite.push_back(test::rowText(25));
         return true;
     }
     bool close() override {
@@ -141,6 +142,7 @@ public:
     int writesBeforeFailure = -1;
     std::string bytes;
     std::vector<std::size_t> keysAtWrite;
+    std::vector<std::string> messageAtWrite;  // the message line as each write came
     int opens = 0, closes = 0, writes = 0;
 
 private:
@@ -311,6 +313,8 @@ TEST_F(CommissionReportTest, PrintedPagesHoldFiftyFourSalesAndStopForMoreTwiceEa
         EXPECT_EQ(lines[i].substr(18, 3), std::to_string(1000 + k).substr(1));
         std::size_t expectedKeys = 1 + (k > 18) + (k > 42) + (k > 72);
         EXPECT_EQ(device.keysAtWrite[i], expectedKeys) << "sale " << k;
+        // "More" stays on the message line once it has been answered.
+        EXPECT_EQ(TRIMBOTH(device.messageAtWrite[i]), k > 18 ? "More" : "Press any key to pause") << "sale " << k;
     }
     EXPECT_EQ(k, 78);
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
