@@ -1,9 +1,12 @@
 #include "commissions/amount_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "toolkit/pictures.h"
 
 namespace lodex {
 
@@ -49,34 +52,15 @@ std::string NUMIN(std::int32_t cents) {
 }
 
 std::string percentEditText(double value, int width) {
-    std::string t;
-    if (!std::isfinite(value)) {
-        t = "0";
-    } else if (value == 0) {
-        t = "0";
-    } else {
-        // 16 significant digits as d.ddddddddddddddde+XX, then the point is
-        // put in place by hand so that no exponent ever shows.
-        char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
-        std::string sci(buf, res.ptr);
-        auto e = sci.find('e');
-        int exponent = std::atoi(sci.c_str() + e + 1);
-        std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
-        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-        int intDigits = exponent + 1;  // digits before the point
-        if (intDigits <= 0) {
-            t = "." + std::string(static_cast<std::size_t>(-intDigits), '0') + digits;
-        } else if (intDigits >= static_cast<int>(digits.size())) {
-            t = digits + std::string(static_cast<std::size_t>(intDigits) - digits.size(), '0');
-        } else {
-            t = digits.substr(0, static_cast<std::size_t>(intDigits)) + "." +
-                digits.substr(static_cast<std::size_t>(intDigits));
-        }
-        if (value < 0) t = "-" + t;
-    }
-    if (width < 0) width = 0;
-    t.resize(static_cast<std::size_t>(width), ' ');
+    // The shortest text that reads back as the value: a rate typed as 9.7
+    // must start as 9.7, not as 9.699999999999999 cut to 9.69999, which
+    // leaving the field would store.
+    std::string t = plainDecimal(value);
+    if (t.starts_with("0."))
+        t.erase(0, 1);
+    else if (t.starts_with("-0."))
+        t.erase(1, 1);
+    t.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
     return t;
 }
 

@@ -19,9 +19,10 @@ inline constexpr int AMOUNT_TEXT_WIDTH = 10;
 std::string NUM2STR(std::int32_t cents);
 std::string NUMIN(std::int32_t cents);
 
-// The start text of a percentage field, exactly `width` characters: up to
-// 16 significant digits, no trailing zeros, no point without decimals, no
-// "0" before the point below 1 (0.5 gives ".5"), blank-padded or cut.
+// The start text of a percentage field, exactly `width` characters: the
+// value's plain decimal text (the shortest that reads back as it, at most 16
+// significant digits) without the "0" before the point below 1 (0.5 gives
+// ".5"), blank-padded or cut.
 std::string percentEditText(double value, int width);
 
 // The value of a field's text: blanks are ignored, an optional sign, digits

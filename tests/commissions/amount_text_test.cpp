@@ -64,6 +64,9 @@ TEST(AmountText, PercentEditText) {
         {0.00001, 7, ".00001 "},
         {1e20, 7, "1000000"},  // never an exponent
         {123456789, 5, "12345"},
+        // The shortest text of the value, not 16 digits of its binary form.
+        {9.7, 7, "9.7    "},
+        {8.3, 5, "8.3  "},
     };
     for (const Case& c : cases) EXPECT_EQ(percentEditText(c.value, c.width), c.text) << c.value;
 }

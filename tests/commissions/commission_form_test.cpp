@@ -79,6 +79,8 @@ const CheckCase CHECK_CASES[] = {
      [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
     {"stored rate 0.5 comes back as .5", [](CommissionRecord& r) { r.setCommissionRate(0.5); }, 8, std::nullopt,
      key::Enter, "Commission rate = 1 to 25%", [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
+    {"stored rate 9.7 left as it is", [](CommissionRecord& r) { r.setCommissionRate(9.7); }, 8, std::nullopt,
+     key::Enter, "", [](const CommissionRecord& r) { return r.commissionRate() == 9.7; }},
     {"rate 30 refused even with Esc", nothing, 8, "30", key::Esc, "Commission rate = 1 to 25%",
      [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
     {"rate 25 with F10", nothing, 8, "25", key::F10, "",
