@@ -26,30 +26,14 @@ std::string rule(int left, const std::string& title, int right) {
                    std::string(static_cast<std::size_t>(right), '-'));
 }
 
-struct Advantages {
-    double firstMonthInterest = 0;
-    double totalDeductions = 0;
-    double monthlySavings = 0;
-    double netCost = 0;
-};
-
-Advantages advantages(const ClientRecord& r) {
-    using namespace client;
-    Advantages a;
-    a.firstMonthInterest = static_cast<double>(get(r, INTEREST_RATE)) / 100 * get(r, MORTGAGE_AMOUNT) / 12;
-    a.totalDeductions = a.firstMonthInterest + get(r, TAXES_MONTHLY);
-    double bracket = get(r, TAX_BRACKET);
-    a.monthlySavings = bracket != 0 ? a.totalDeductions * bracket / 100 : 0;
-    a.netCost = get(r, PAYMENT_PITI) - a.monthlySavings;
-    return a;
-}
-
 }  // namespace
 
 std::vector<std::string> BUILDANALYSIS(const ClientRecord& r, const std::string& companyName,
                                        const std::string& agentName) {
     using namespace client;
-    Advantages a = advantages(r);
+    // Worked out again from the record, as the advantages screen does; no
+    // bracket means no savings.
+    AdvantagesFigures a = advantagesFigures(r, get(r, TAXES_MONTHLY), 0);
     double piti = get(r, PAYMENT_PITI);
     const std::string gap = blanks(10);
     const std::string bar = std::string(12, '=');
@@ -88,7 +72,7 @@ std::vector<std::string> BUILDANALYSIS(const ClientRecord& r, const std::string&
             F(get(r, TOTAL_HOUSING_EXPENSE)),
         " ",
         blanks(44) + "ADDITIONAL DEBT",
-        blanks(22) + "Total credit card balances (5% of total): " + F(get(r, CARD_BALANCES) * CARD_PAYMENT_FACTOR),
+        blanks(22) + "Total credit card balances (5% of total): " + F(cardPayments(r)),
         blanks(27) + "Total of all other monthly payments: " + F(get(r, OTHER_PAYMENTS)),
         blanks(64) + bar,
         blanks(44) + "Total Fixed Debt..: " + F(get(r, TOTAL_FIXED_DEBT)),

@@ -28,6 +28,8 @@ double paymentPI(double mortgageAmount, float rate, float term) {
 
 double monthly(double annual) { return annual / 12; }
 
+double cardPayments(const ClientRecord& r) { return get(r, client::CARD_BALANCES) * CARD_PAYMENT_FACTOR; }
+
 double downPaymentAmount(double typed, double price) {
     return typed > 0 && typed <= 100 ? price * typed / 100 : typed;
 }
@@ -100,7 +102,7 @@ QualificationFigures refreshQualification(ClientRecord& r) {
                        f.mortgageInsuranceMonthly;
     set(r, TOTAL_HOUSING_EXPENSE, f.housingExpense);
 
-    f.cardPayments = get(r, CARD_BALANCES) * CARD_PAYMENT_FACTOR;
+    f.cardPayments = cardPayments(r);
     f.otherPayments = get(r, OTHER_PAYMENTS);
     f.fixedDebt = f.cardPayments + f.otherPayments;
     set(r, TOTAL_FIXED_DEBT, f.fixedDebt);
@@ -114,18 +116,24 @@ QualificationFigures refreshQualification(ClientRecord& r) {
     return f;
 }
 
+AdvantagesFigures advantagesFigures(const ClientRecord& r, double taxesMonthly, double savingsWithoutBracket) {
+    using namespace client;
+    AdvantagesFigures f;
+    double rate = get(r, INTEREST_RATE);
+    f.firstMonthInterest = rate / 100 * get(r, MORTGAGE_AMOUNT) / 12;
+    f.totalDeductions = f.firstMonthInterest + taxesMonthly;
+    double bracket = get(r, TAX_BRACKET);
+    f.monthlySavings = bracket != 0 ? f.totalDeductions * bracket / 100 : savingsWithoutBracket;
+    f.netCost = get(r, PAYMENT_PITI) - f.monthlySavings;
+    return f;
+}
+
 AdvantagesRefresh refreshAdvantages(ClientRecord& r, const AdvantagesFigures& last) {
     using namespace client;
     AdvantagesRefresh a;
     storeMonthly(r, TAXES_ANNUAL, TAXES_MONTHLY, a.taxesMonthly);
     storeMonthly(r, INSURANCE_ANNUAL, INSURANCE_MONTHLY, a.insuranceMonthly);
-    AdvantagesFigures& f = a.figures;
-    double rate = get(r, INTEREST_RATE);
-    f.firstMonthInterest = rate / 100 * get(r, MORTGAGE_AMOUNT) / 12;
-    f.totalDeductions = f.firstMonthInterest + a.taxesMonthly;
-    double bracket = get(r, TAX_BRACKET);
-    f.monthlySavings = bracket != 0 ? f.totalDeductions * bracket / 100 : last.monthlySavings;
-    f.netCost = get(r, PAYMENT_PITI) - f.monthlySavings;
+    a.figures = advantagesFigures(r, a.taxesMonthly, last.monthlySavings);
     return a;
 }
 

@@ -33,6 +33,9 @@ double paymentPI(double mortgageAmount, float rate, float term);
 
 double monthly(double annual);
 
+// The monthly payment the record's credit card balances count as.
+double cardPayments(const ClientRecord& r);
+
 // The down payment a typed value stands for: above 0 and at most 100 it is a
 // percentage of the price, otherwise an amount.
 double downPaymentAmount(double typed, double price);
@@ -103,6 +106,12 @@ struct AdvantagesRefresh {
     double insuranceMonthly = 0;
     AdvantagesFigures figures;
 };
+
+// The working values of the record's loan with these monthly taxes: the
+// first month's interest on the single-precision rate, the deductions, the
+// savings at the record's tax bracket and the net cost after tax. Without a
+// bracket the savings are `savingsWithoutBracket`.
+AdvantagesFigures advantagesFigures(const ClientRecord& r, double taxesMonthly, double savingsWithoutBracket);
 
 // Monthly taxes and insurance (stored into the record) and the working values
 // from those of the last refresh: the savings are only worked out once there
