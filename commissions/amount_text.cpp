@@ -1,7 +1,6 @@
 #include "commissions/amount_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -35,21 +34,20 @@ std::string amountText(std::int32_t cents) {
 
 bool amountShown(std::int32_t cents) { return cents >= MIN_SHOWN_CENTS && cents <= MAX_SHOWN_CENTS; }
 
+// The ten characters of NUM2STR (right-aligned) and NUMIN (left-aligned).
+std::string amountField(std::int32_t cents, bool rightAligned) {
+    if (cents == 0) return std::string(AMOUNT_TEXT_WIDTH, ' ');
+    if (!amountShown(cents)) return std::string(AMOUNT_TEXT_WIDTH, '*');
+    std::string t = amountText(cents);
+    std::string blanks(AMOUNT_TEXT_WIDTH - t.size(), ' ');
+    return rightAligned ? blanks + t : t + blanks;
+}
+
 }  // namespace
 
-std::string NUM2STR(std::int32_t cents) {
-    if (cents == 0) return std::string(AMOUNT_TEXT_WIDTH, ' ');
-    if (!amountShown(cents)) return std::string(AMOUNT_TEXT_WIDTH, '*');
-    std::string t = amountText(cents);
-    return std::string(AMOUNT_TEXT_WIDTH - t.size(), ' ') + t;
-}
+std::string NUM2STR(std::int32_t cents) { return amountField(cents, true); }
 
-std::string NUMIN(std::int32_t cents) {
-    if (cents == 0) return std::string(AMOUNT_TEXT_WIDTH, ' ');
-    if (!amountShown(cents)) return std::string(AMOUNT_TEXT_WIDTH, '*');
-    std::string t = amountText(cents);
-    return t + std::string(AMOUNT_TEXT_WIDTH - t.size(), ' ');
-}
+std::string NUMIN(std::int32_t cents) { return amountField(cents, false); }
 
 std::string percentEditText(double value, int width) {
     // The shortest text that reads back as the value: a rate typed as 9.7
@@ -64,30 +62,8 @@ std::string percentEditText(double value, int width) {
     return t;
 }
 
-double enteredNumber(std::string_view text) {
-    std::string clean;
-    bool point = false, digit = false;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if ((c == '-' || c == '+') && clean.empty()) {
-            // a sign only in front of everything else
-        } else {
-            break;
-        }
-        clean += c;
-    }
-    if (!digit) return 0;
-    bool negative = !clean.empty() && clean[0] == '-';
-    std::size_t start = (!clean.empty() && (clean[0] == '-' || clean[0] == '+')) ? 1 : 0;
-    double v = 0;
-    auto res = std::from_chars(clean.data() + start, clean.data() + clean.size(), v, std::chars_format::fixed);
-    if (res.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
-    return negative ? -v : v;
-}
+// The main program's fields read their numbers the same way.
+double enteredNumber(std::string_view text) { return readDecimal(text); }
 
 std::int32_t enteredAmount(std::string_view text) {
     return clampToCents(roundHalfEven(enteredNumber(text) * 100));

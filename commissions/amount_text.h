@@ -25,8 +25,8 @@ std::string NUMIN(std::int32_t cents);
 // ".5"), blank-padded or cut.
 std::string percentEditText(double value, int width);
 
-// The value of a field's text: blanks are ignored, an optional sign, digits
-// and one point are read up to the first character that cannot continue the
+// The value of a field's text (readDecimal): blanks are ignored, digits and
+// one point are read up to the first character that cannot continue the
 // number; a blank or empty text is 0.
 double enteredNumber(std::string_view text);
 
