@@ -67,15 +67,18 @@ bool exitScreen() {
     bool yes = false;
     for (;;) {
         drawExitButtons(yes);
-        std::string k;
-        while (k.empty()) k = KEYTEXT();
-        if (k.size() == 1) {
-            char c = k[0];
-            if (c == 'Y' || c == 'y') return true;
-            if (c == 'N' || c == 'n' || c == key::Esc) return false;
-            if (c == key::Enter) return yes;
-        } else if (k.back() == -key::Left || k.back() == -key::Right) {
-            yes = !yes;
+        // A waiting read takes the same keys a poll would, without spinning
+        // while the user decides.
+        switch (KEYCODE()) {
+            case 'Y':
+            case 'y': return true;
+            case 'N':
+            case 'n':
+            case key::Esc: return false;
+            case key::Enter: return yes;
+            case key::Left:
+            case key::Right: yes = !yes; break;
+            default: break;
         }
     }
 }

@@ -126,6 +126,16 @@ TEST_F(MainMenu, ExitScreenButtons) {
     EXPECT_EQ(attrAt(12, 40), 7);
 }
 
+TEST_F(MainMenu, TheExitScreenWaitsForItsKeyWithoutSpinning) {
+    // An ignored key, then an answer a minute later: the screen is presented
+    // once for each key read, not over and over while nothing happens.
+    con.key('q').keyAt(60000, 'n');
+    int before = con.presents();
+    EXPECT_FALSE(exitScreen());
+    EXPECT_EQ(con.keysLeft(), 0u);
+    EXPECT_LE(con.presents() - before, 2);
+}
+
 TEST_F(MainMenu, F1ShowsTheMemoryFigures) {
     pastWelcome();
     con.keys({key::F1, 'z'});
