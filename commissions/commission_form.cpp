@@ -24,40 +24,33 @@ enum class Kind { Date, Text, Flag, Money, Percent };
 // What a money field checks beyond fitting its text.
 enum class Limit { None, SalePrice, NotAboveSalePrice };
 
-using TextGet = std::string (CommissionRecord::*)() const;
-using TextSet = void (CommissionRecord::*)(std::string_view);
-using CentsGet = std::int32_t (CommissionRecord::*)() const;
-using CentsSet = void (CommissionRecord::*)(std::int32_t);
-using PercentGet = double (CommissionRecord::*)() const;
-using PercentSet = void (CommissionRecord::*)(double);
-
 struct Field {
     Kind kind;
     int row, col;
-    TextGet getText = nullptr;
-    TextSet setText = nullptr;
+    TextGetter getText = nullptr;
+    TextSetter setText = nullptr;
     const char* whenEmpty = nullptr;  // text fields: stored when nothing is entered
-    CentsGet getCents = nullptr;
-    CentsSet setCents = nullptr;
+    CentsGetter getCents = nullptr;
+    CentsSetter setCents = nullptr;
     Limit limit = Limit::None;
-    PercentGet getPercent = nullptr;
-    PercentSet setPercent = nullptr;
+    PercentGetter getPercent = nullptr;
+    PercentSetter setPercent = nullptr;
     double maxPercent = 0;
     const char* percentMessage = nullptr;
 };
 
-Field date(int row, int col, TextGet g, TextSet s) { return {Kind::Date, row, col, g, s}; }
-Field text(int row, int col, TextGet g, TextSet s, const char* whenEmpty) {
+Field date(int row, int col, TextGetter g, TextSetter s) { return {Kind::Date, row, col, g, s}; }
+Field text(int row, int col, TextGetter g, TextSetter s, const char* whenEmpty) {
     return {Kind::Text, row, col, g, s, whenEmpty};
 }
-Field money(int row, int col, CentsGet g, CentsSet s, Limit limit = Limit::None) {
+Field money(int row, int col, CentsGetter g, CentsSetter s, Limit limit = Limit::None) {
     Field f{Kind::Money, row, col};
     f.getCents = g;
     f.setCents = s;
     f.limit = limit;
     return f;
 }
-Field percent(int row, int col, PercentGet g, PercentSet s, double max, const char* message) {
+Field percent(int row, int col, PercentGetter g, PercentSetter s, double max, const char* message) {
     Field f{Kind::Percent, row, col};
     f.getPercent = g;
     f.setPercent = s;

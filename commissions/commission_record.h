@@ -90,6 +90,14 @@ struct CommissionRecord {
     void setNote2(std::string_view text);
 };
 
+// The accessors as values, for the tables that list fields.
+using TextGetter = std::string (CommissionRecord::*)() const;
+using TextSetter = void (CommissionRecord::*)(std::string_view);
+using CentsGetter = std::int32_t (CommissionRecord::*)() const;
+using CentsSetter = void (CommissionRecord::*)(std::int32_t);
+using PercentGetter = double (CommissionRecord::*)() const;
+using PercentSetter = void (CommissionRecord::*)(double);
+
 // Field offsets and widths, for the code that checks the layout.
 namespace commission_field {
 inline constexpr int SALE_DATE = 0, SELLER = 8, PROPERTY_LINE1 = 28, PROPERTY_LINE2 = 48,

@@ -1,6 +1,7 @@
 #include "commissions/commission_screen.h"
 
 #include <cstdint>
+#include <span>
 
 #include "commissions/amount_text.h"
 #include "commissions/disbursement.h"
@@ -61,67 +62,75 @@ void drawParties(const CommissionRecord& r) {
     CENTERTEXT(6, rule(25, '\xC4') + " COMMISSION DISBURSEMENT " + rule(25, '\xC4'), text);
 }
 
+// A labelled line of a column: an amount, or a percentage when `percent`
+// is given.
+struct ValueLine {
+    int row;
+    const char* label;
+    CentsGetter cents = nullptr;
+    PercentGetter percent = nullptr;
+};
+
+using R = CommissionRecord;
+
+const ValueLine IN_HOUSE_LINES[] = {
+    {7, "Sale price         :", &R::salePrice},
+    {8, "Commission rate %  :", nullptr, &R::commissionRate},
+    {9, "Gross commission   :", &R::grossCommission},
+    {11, "% of ttl co-op comm:", nullptr, &R::coopPercentage},
+    {12, "$ of co-op fee recd:", &R::coopFeeReceived},
+    {13, "$ of co-op fee paid:", &R::coopFeePaid},
+    {14, "GROSS IN-HOUSE COMM:", &R::grossInHouse},
+    {18, "Referral fees paid :", &R::referralFeesPaid},
+    {19, "% of referral side :", nullptr, &R::referralPercentage},
+    {20, "$ amt of referral  :", &R::referralAmount},
+    {21, "Other              :", &R::inHouseOther1},
+    {22, "Other              :", &R::inHouseOther2},
+    {23, "NET IN-HOUSE COMM  :", &R::netInHouse},
+};
+
+const ValueLine AGENT_LINES[] = {
+    {10, "Commission % level :", nullptr, &R::commissionLevel},
+    {11, "Agent gross commiss:", &R::agentGross},
+    {14, "E & O              :", &R::eAndO},
+    {15, "Other agt com share:", &R::otherAgentShare},
+    {16, "Agent adj in comm  :", &R::agentAdjustment},
+    {17, "Other              :", &R::agentOther1},
+    {18, "Other              :", &R::agentOther2},
+    {20, "NET COMM TO AGENT  :", &R::netToAgent},
+};
+
+void drawColumn(std::span<const ValueLine> lines, int labelCol, int amountCol, int percentCol, const R& r) {
+    for (const ValueLine& line : lines) {
+        label(line.label, line.row, labelCol);
+        if (line.percent)
+            percentage((r.*line.percent)(), line.row, percentCol);
+        else
+            amount((r.*line.cents)(), line.row, amountCol);
+    }
+}
+
 void drawInHouse(const CommissionRecord& r) {
     int text = shared().textColor;
-    label("Sale price         :", 7, LEFT_LABEL);
-    amount(r.salePrice(), 7, LEFT_AMOUNT);
-    label("Commission rate %  :", 8, LEFT_LABEL);
-    percentage(r.commissionRate(), 8, LEFT_PERCENT);
-    label("Gross commission   :", 9, LEFT_LABEL);
-    amount(r.grossCommission(), 9, LEFT_AMOUNT);
+    drawColumn(IN_HOUSE_LINES, LEFT_LABEL, LEFT_AMOUNT, LEFT_PERCENT, r);
     PRINTAT("CO-OP COMM RECEIVED  " + rule(10, '\xC4'), 10, LEFT_LABEL, text);
-    label("% of ttl co-op comm:", 11, LEFT_LABEL);
-    percentage(r.coopPercentage(), 11, LEFT_PERCENT);
-    label("$ of co-op fee recd:", 12, LEFT_LABEL);
-    amount(r.coopFeeReceived(), 12, LEFT_AMOUNT);
-    label("$ of co-op fee paid:", 13, LEFT_LABEL);
-    amount(r.coopFeePaid(), 13, LEFT_AMOUNT);
-    label("GROSS IN-HOUSE COMM:", 14, LEFT_LABEL);
-    amount(r.grossInHouse(), 14, LEFT_AMOUNT);
     PRINTAT("EXPENSES FROM IN-HSE " + rule(10, '\xC4'), 16, LEFT_LABEL, text);
     LOCATE(17, LEFT_LABEL);
     COLOR(shared().messagePair);
     TPLPRINT("Service fee ##.##% :", {shared().serviceFee});
     amount(r.serviceFee(), 17, LEFT_AMOUNT);
-    label("Referral fees paid :", 18, LEFT_LABEL);
-    amount(r.referralFeesPaid(), 18, LEFT_AMOUNT);
-    label("% of referral side :", 19, LEFT_LABEL);
-    percentage(r.referralPercentage(), 19, LEFT_PERCENT);
-    label("$ amt of referral  :", 20, LEFT_LABEL);
-    amount(r.referralAmount(), 20, LEFT_AMOUNT);
-    label("Other              :", 21, LEFT_LABEL);
-    amount(r.inHouseOther1(), 21, LEFT_AMOUNT);
-    label("Other              :", 22, LEFT_LABEL);
-    amount(r.inHouseOther2(), 22, LEFT_AMOUNT);
-    label("NET IN-HOUSE COMM  :", 23, LEFT_LABEL);
-    amount(r.netInHouse(), 23, LEFT_AMOUNT);
 }
 
 void drawAgent(const CommissionRecord& r) {
     int text = shared().textColor;
+    drawColumn(AGENT_LINES, RIGHT_LABEL, RIGHT_AMOUNT, RIGHT_PERCENT, r);
     PRINTAT("AGENT COMMISSION     " + rule(10, '\xC4'), 7, RIGHT_LABEL, text);
     label("Agent:", 8, RIGHT_LABEL);
     atCursor(shared().agentName, 8, AGENT_NAME);
     label("List or Sell? (L/S):", 9, RIGHT_LABEL);
     atCursor(listOrSellText(r.listOrSell()), 9, RIGHT_AMOUNT);
-    label("Commission % level :", 10, RIGHT_LABEL);
-    percentage(r.commissionLevel(), 10, RIGHT_PERCENT);
-    label("Agent gross commiss:", 11, RIGHT_LABEL);
-    amount(r.agentGross(), 11, RIGHT_AMOUNT);
     PRINTAT("AGENT EXPENSES       " + rule(10, '\xC4'), 13, RIGHT_LABEL, text);
-    label("E & O              :", 14, RIGHT_LABEL);
-    amount(r.eAndO(), 14, RIGHT_AMOUNT);
-    label("Other agt com share:", 15, RIGHT_LABEL);
-    amount(r.otherAgentShare(), 15, RIGHT_AMOUNT);
-    label("Agent adj in comm  :", 16, RIGHT_LABEL);
-    amount(r.agentAdjustment(), 16, RIGHT_AMOUNT);
-    label("Other              :", 17, RIGHT_LABEL);
-    amount(r.agentOther1(), 17, RIGHT_AMOUNT);
-    label("Other              :", 18, RIGHT_LABEL);
-    amount(r.agentOther2(), 18, RIGHT_AMOUNT);
     PRINTAT(Q$$SPACE(21) + rule(10, '\xC4'), 19, RIGHT_LABEL, text);
-    label("NET COMM TO AGENT  :", 20, RIGHT_LABEL);
-    amount(r.netToAgent(), 20, RIGHT_AMOUNT);
     PRINTAT(Q$$SPACE(21) + rule(10, '\xCD'), 21, RIGHT_LABEL, text);
     label("Note:", 22, NOTE_LABEL);
     atCursor(r.note1(), 22, NOTE_TEXT);
