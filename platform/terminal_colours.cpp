@@ -23,12 +23,21 @@ CellLook lookOf(std::uint8_t attr, int colours) {
     return look;
 }
 
-PairPool::PairPool(int capacity) : slots_(capacity > 0 ? capacity + 1 : 1), pairOf_(256, 0) {}
+namespace {
+
+int combinationOf(int fg, int bg) { return (fg & 15) * 16 + (bg & 15); }
+
+}  // namespace
+
+PairPool::PairPool(int capacity, int fg0, int bg0)
+    : slots_(capacity > 0 ? capacity + 1 : 1), pairOf_(256, -1) {
+    if (fg0 >= 0 && bg0 >= 0) pairOf_[combinationOf(fg0, bg0)] = 0;
+}
 
 PairPool::Grant PairPool::acquire(int fg, int bg) {
-    int key = (fg & 15) * 16 + (bg & 15);
+    int key = combinationOf(fg, bg);
     ++clock_;
-    if (int p = pairOf_[key]; p != 0) {
+    if (int p = pairOf_[key]; p >= 0) {
         slots_[p].lastUse = clock_;
         return {p, false};
     }
@@ -40,7 +49,7 @@ PairPool::Grant PairPool::acquire(int fg, int bg) {
         p = 1;
         for (int i = 2; i < static_cast<int>(slots_.size()); ++i)
             if (slots_[i].lastUse < slots_[p].lastUse) p = i;
-        pairOf_[(slots_[p].fg & 15) * 16 + (slots_[p].bg & 15)] = 0;
+        pairOf_[combinationOf(slots_[p].fg, slots_[p].bg)] = -1;
     }
     slots_[p] = {fg, bg, clock_};
     pairOf_[key] = p;

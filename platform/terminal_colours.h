@@ -29,10 +29,14 @@ CellLook lookOf(std::uint8_t attr, int colours);
 
 // Colour pairs 1..capacity for (fg, bg) combinations, defined when first
 // needed; when all are taken, the one used longest ago is given to the new
-// combination.
+// combination. Pair 0 is the terminal's own and cannot be redefined, but it
+// serves the combination it already shows (fg0, bg0; -1 when that is the
+// terminal's default colours): on the common terminals with 8 colours and 64
+// pairs, that is what lets all 64 combinations be on the screen at once,
+// since a pair given to another combination recolours every cell showing it.
 class PairPool {
 public:
-    explicit PairPool(int capacity);
+    explicit PairPool(int capacity, int fg0 = -1, int bg0 = -1);
     struct Grant {
         int pair;
         bool define;  // the pair is new for this combination: init_pair it
@@ -47,7 +51,7 @@ private:
     std::vector<Slot> slots_;  // index 0 unused: pair 0 is the terminal's own
     int used_ = 0;
     unsigned long long clock_ = 0;
-    std::vector<int> pairOf_;  // by fg * 16 + bg; 0 when none
+    std::vector<int> pairOf_;  // by fg * 16 + bg; -1 when none
 };
 
 }  // namespace lodex

@@ -365,7 +365,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     if (has_colors() && start_color() == OK && COLORS >= 8) {
         st->colours = COLORS >= 16 ? 16 : 8;
         int combinations = st->colours == 16 ? 128 : 64;
-        st->pairs = PairPool(std::min(COLOR_PAIRS - 1, combinations));
+        short fg0 = -1, bg0 = -1;
+        if (pair_content(0, &fg0, &bg0) == ERR) fg0 = bg0 = -1;
+        st->pairs = PairPool(std::min(COLOR_PAIRS - 1, combinations), fg0, bg0);
     }
     for (int code = 0; code < 256; ++code)
         st->glyphFits[code] = st->unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;

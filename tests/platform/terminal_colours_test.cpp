@@ -76,6 +76,30 @@ TEST(TerminalColours, FewPairsAreReusedLeastRecentlyUsedFirst) {
     EXPECT_NE(b2.pair, a.pair);
 }
 
+// xterm, screen and the Linux console have 8 colours and 64 pairs, pair 0
+// fixed as white on black: with 1-63 to hand out, the 64 combinations of the
+// colour grid fit only because pair 0 serves its own. A pair handed on would
+// recolour the cells still showing its old combination.
+TEST(TerminalColours, PairZeroServesTheCombinationItShows) {
+    PairPool pool(63, 7, 0);
+    std::set<int> pairs;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int bg = 0; bg < 8; ++bg)
+            for (int fg = 0; fg < 8; ++fg) {
+                auto g = pool.acquire(fg, bg);
+                EXPECT_EQ(g.define, pass == 0 && !(fg == 7 && bg == 0)) << "pass " << pass << " " << fg << "/" << bg;
+                pairs.insert(g.pair);
+            }
+    EXPECT_EQ(pairs.size(), 64u);
+
+    PairPool one(1, 7, 0);
+    EXPECT_EQ(one.acquire(1, 0).pair, 1);
+    EXPECT_EQ(one.acquire(2, 0).pair, 1);
+    auto white = one.acquire(7, 0);
+    EXPECT_EQ(white.pair, 0);
+    EXPECT_FALSE(white.define);
+}
+
 TEST(TerminalColours, NoPairsWithoutColour) {
     PairPool pool(0);
     EXPECT_EQ(pool.acquire(7, 0).pair, 0);
