@@ -2,6 +2,7 @@
 // tax saving on mortgage interest and real estate taxes is counted.
 
 #include "clients/client_screens.h"
+#include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/mortgage.h"
 #include "toolkit/fieldedit.h"
@@ -79,7 +80,7 @@ ClientScreen advantagesScreen() {
     refresh(figures);
     BOTMSG("<PgDn>=mortgage data    <PgUp>=qualification", shared().windowColor);
     for (;;) {
-        std::string text = fieldText(plainDecimal(get(r, TAX_BRACKET)), BRACKET_WIDTH);
+        std::string text = fixedWidth(plainDecimal(get(r, TAX_BRACKET)), BRACKET_WIDTH);
         int code = FIELDEDIT(charsets().digits, text, 19, 33, shared().textColor, EXIT_KEY_COUNT);
         // No key is acted on until the bracket is one the check accepts.
         std::string refused = taxBracketRefusal(text);

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <span>
 
+#include "clients/fixed_width.h"
+
 namespace lodex {
 
 namespace {
@@ -21,11 +23,7 @@ std::string clientName(const ClientRecord& r) { return get(r, client::CLIENT_NAM
 }  // namespace
 
 std::string clientListEntry(int number, std::string_view name) {
-    std::string entry = " " + std::to_string(number);
-    entry.resize(5, ' ');
-    std::string padded(name.substr(0, std::min<std::size_t>(name.size(), 20)));
-    padded.resize(20, ' ');
-    return entry + padded;
+    return fixedWidth(" " + std::to_string(number), 5) + fixedWidth(name, 20);
 }
 
 bool openClientFile(ClientFile& cf, const std::string& dataPath) {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "clients/fixed_width.h"
+
 namespace lodex {
 
 namespace {
@@ -43,9 +45,7 @@ float get(const ClientRecord& r, Real32Field f) {
 }
 
 std::string paddedText(const ClientRecord& r, TextField f) {
-    std::string s = get(r, f);
-    s.resize(static_cast<std::size_t>(f.width), ' ');
-    return s;
+    return fixedWidth(get(r, f), f.width);
 }
 
 void set(ClientRecord& r, TextField f, std::string_view text) {

@@ -63,10 +63,4 @@ void showValue(float value, std::string_view tpl, int row, int col) { showAt(val
 
 void showBlanks(int count, int row, int col) { PRINTAT(Q$$SPACE(count), row, col, shared().textColor); }
 
-std::string fieldText(const std::string& plain, int width) {
-    std::string text = plain.substr(0, static_cast<std::size_t>(width));
-    text.resize(static_cast<std::size_t>(width), ' ');
-    return text;
-}
-
 }  // namespace lodex

@@ -38,8 +38,4 @@ void showValue(float value, std::string_view tpl, int row, int col);
 // Blanks in the text color where a value is not shown.
 void showBlanks(int count, int row, int col);
 
-// A number as a field editor starts from it: plain decimal text padded with
-// blanks or cut to the width.
-std::string fieldText(const std::string& plain, int width);
-
 }  // namespace lodex

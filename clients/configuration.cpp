@@ -5,6 +5,7 @@
 #include <string>
 
 #include "clients/colorgrid.h"
+#include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/screens.h"
 #include "settings/config_file.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr int COMPANY_WIDTH = 40;
 constexpr int AGENT_WIDTH = 25;
 constexpr int NAME_COL = 33;
-
-std::string padded(const std::string& text, int width) {
-    std::string s = text.substr(0, static_cast<std::size_t>(width));
-    s.resize(static_cast<std::size_t>(width), ' ');
-    return s;
-}
 
 // The file, then the desktop in the settings now in effect. A file that
 // cannot be written is reported; the settings stay in effect for the rest
@@ -42,10 +37,10 @@ void saveConfiguration() {
 // Edits one name in place; returns the exit code.
 int editName(std::string& name, int row, int width) {
     SharedSettings& s = shared();
-    std::string text = padded(name, width);
+    std::string text = fixedWidth(name, width);
     int code = FIELDEDIT(charsets().text, text, row, NAME_COL, s.windowColor, EXIT_KEY_COUNT);
     name = TRIMBOTH(text);
-    PRINTAT(padded(name, width), row, NAME_COL, s.windowColor);
+    PRINTAT(fixedWidth(name, width), row, NAME_COL, s.windowColor);
     return code;
 }
 

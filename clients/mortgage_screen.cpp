@@ -6,6 +6,7 @@
 
 #include "clients/client_screens.h"
 #include "clients/delete_client.h"
+#include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/mortgage.h"
 #include "clients/reports.h"
@@ -136,7 +137,7 @@ void drawScreen() {
 }
 
 std::string editNumber(MortgageState& m, const std::string& plain, int row, int col, int width) {
-    std::string text = fieldText(plain, width);
+    std::string text = fixedWidth(plain, width);
     m.code = FIELDEDIT(charsets().decimal, text, row, col, textColor(), EXIT_KEY_COUNT);
     return text;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "clients/fixed_width.h"
+
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
 
@@ -27,9 +29,7 @@ int number(std::string_view text) {
 }
 
 std::string shown(const PickList& p, int line) {
-    std::string text = p.lines[static_cast<std::size_t>(line - 1)].substr(0, static_cast<std::size_t>(p.width));
-    text.resize(static_cast<std::size_t>(p.width), ' ');
-    return text;
+    return fixedWidth(p.lines[static_cast<std::size_t>(line - 1)], p.width);
 }
 
 // Three line characters where no line is hidden on that side.

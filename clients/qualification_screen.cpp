@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "clients/client_screens.h"
+#include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/mortgage.h"
 #include "toolkit/fieldedit.h"
@@ -105,7 +106,7 @@ std::optional<ClientScreen> refresh(int code) {
 int editField(const QualificationField& f) {
     SharedSettings& s = shared();
     if (f.annual) PRINTAT("Annual", f.row, f.col + FIELD_WIDTH, s.textColor);
-    std::string text = fieldText(plainDecimal(get(lodex().current.record, f.value)), FIELD_WIDTH);
+    std::string text = fixedWidth(plainDecimal(get(lodex().current.record, f.value)), FIELD_WIDTH);
     int code = FIELDEDIT(charsets().decimal, text, f.row, f.col, s.textColor, EXIT_KEY_COUNT);
     set(lodex().current.record, f.value, readDecimal(text));
     if (f.annual) showBlanks(6, f.row, f.col + FIELD_WIDTH);
