@@ -15,15 +15,15 @@
 
 namespace lodex {
 
-namespace {
-
-constexpr int PAGE = 24;
-
 // The program cannot go on without its file: what was saved stays saved.
-[[noreturn]] void fileFailed() {
+void commissionFileFailed() {
     CommissionFile& cf = lodexcom().file;
     fatalFileError(cf.file.path(), cf.error);
 }
+
+namespace {
+
+constexpr int PAGE = 24;
 
 void showRecord() {
     LodexcomState& st = lodexcom();
@@ -32,7 +32,7 @@ void showRecord() {
     st.lastKey = 0;
     st.modeLabel = "Display";
     st.browsePosition = std::min(st.browsePosition, recordCount(st.file));
-    if (!readAtPosition(st.file, st.browsePosition, st.record)) fileFailed();
+    if (!readAtPosition(st.file, st.browsePosition, st.record)) commissionFileFailed();
     drawCommissionScreen();
 }
 
@@ -42,19 +42,18 @@ void addRecord() {
     LodexcomState& st = lodexcom();
     st.lastKey = key::F2;
     st.modeLabel = "Add";
-    int count = recordCount(st.file);
-    if (st.file.capped || count >= COMMISSION_CAPACITY) {
+    if (commissionFileFull(st.file)) {
         // Nothing is added: the browser shows again what it showed.
         capacityMessage();
         return;
     }
-    st.browsePosition = count + 1;
+    st.browsePosition = recordCount(st.file) + 1;
     st.record = CommissionRecord{};
     if (runCommissionForm() != exitcode::F10) return;
     switch (appendRecord(st.file, st.record)) {
         case AppendResult::Appended: st.browsePosition = recordCount(st.file); break;
         case AppendResult::Full: capacityMessage(); break;
-        case AppendResult::Failed: fileFailed();
+        case AppendResult::Failed: commissionFileFailed();
     }
 }
 
@@ -64,7 +63,7 @@ void editRecord() {
     st.modeLabel = "Edit";
     // An edit left with Esc is dropped: the browser reads the record again.
     if (runCommissionForm() == exitcode::F10 && !updateAtPosition(st.file, st.browsePosition, st.record))
-        fileFailed();
+        commissionFileFailed();
 }
 
 void findLastName(char letter) {

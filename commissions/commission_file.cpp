@@ -140,6 +140,8 @@ bool loadCommissionFile(CommissionFile& cf, const std::string& path) {
 
 int recordCount(const CommissionFile& cf) { return static_cast<int>(cf.index.size()); }
 
+bool commissionFileFull(const CommissionFile& cf) { return cf.capped || recordCount(cf) >= COMMISSION_CAPACITY; }
+
 bool readAtPosition(CommissionFile& cf, int position, CommissionRecord& out) {
     if (!validPosition(cf, position)) return false;
     if (!cf.file.read(cf.index[static_cast<std::size_t>(position - 1)].recordNumber, out.bytes)) return failed(cf);
@@ -152,10 +154,9 @@ AppendResult appendRecord(CommissionFile& cf, const CommissionRecord& r) {
         failed(cf);
         return AppendResult::Failed;
     }
-    // A capped file already holds more than the index: the record after its
-    // last would be the 501st or later.
-    if (cf.capped || count >= COMMISSION_CAPACITY || recordCount(cf) >= COMMISSION_CAPACITY)
-        return AppendResult::Full;
+    // The file itself is counted too: the record after its last must not be
+    // the 501st.
+    if (commissionFileFull(cf) || count >= COMMISSION_CAPACITY) return AppendResult::Full;
     int number = count + 1;
     if (!cf.file.write(number, r.bytes)) {
         failed(cf);

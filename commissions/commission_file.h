@@ -60,6 +60,10 @@ int loadingProgress(int done, int total);
 // The number of records in the index: the file's records, at most 500.
 int recordCount(const CommissionFile& cf);
 
+// Whether no record may be added: the index is full, or the file already
+// holds more records than it.
+bool commissionFileFull(const CommissionFile& cf);
+
 // Reads the record of index position p (1 to the record count).
 bool readAtPosition(CommissionFile& cf, int position, CommissionRecord& out);
 

@@ -42,6 +42,10 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
 // never; a failed write of a record ends the program.
 void browseLoop();
 
+// Ends the program on a failed read or write of the commission file,
+// naming the file and the reason.
+[[noreturn]] void commissionFileFailed();
+
 // F4 in the browser: the commission report to the screen or the printer.
 void commissionReport();
 // F5 in the browser: the settings box for the service fee percentage.
