@@ -10,7 +10,6 @@
 #include "commissions/lodexcom.h"
 #include "commissions/report_lines.h"
 #include "dates/date.h"
-#include "platform/fatal.h"
 #include "toolkit/keys.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"
@@ -71,25 +70,19 @@ void screenLine(std::string_view line) {
     scr.cursorCol = 1;
 }
 
-struct ReportOutput {
-    bool toPrinter = false;
-    // The printer failed: the user has been told, and nothing more is written.
-    bool failed = false;
-};
-
-bool emit(ReportOutput& out, std::string_view line) {
-    if (out.failed) return false;
-    if (!out.toPrinter) {
+// False when the printer failed: the user has been told, and the report
+// writes nothing more.
+bool emit(bool toPrinter, std::string_view line) {
+    if (!toPrinter) {
         screenLine(line);
         return true;
     }
-    out.failed = printerLine(line) != 0;
-    return !out.failed;
+    return printerLine(line) == 0;
 }
 
-bool emitAll(ReportOutput& out, const std::vector<std::string>& lines) {
+bool emitAll(bool toPrinter, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
-        if (!emit(out, line)) return false;
+        if (!emit(toPrinter, line)) return false;
     return true;
 }
 
@@ -98,40 +91,40 @@ void waitForMore() {
     KEYCODE();
 }
 
-// The header, the sales and the totals. False when the printer failed.
-bool writeReport(LodexcomState& st, ReportOutput& out) {
+// The header, the sales and the totals; a printer that fails stops them.
+void writeReport(LodexcomState& st, bool toPrinter) {
     const SharedSettings& s = shared();
     DateParts today;
     DATECHECK(st.today, today);
     const std::string date = headingDate(today.longDate);
 
     int page = 1;
-    if (!emitAll(out, pageHeader(date, page, s.companyName, s.agentName))) return false;
+    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
-        if (!readAtPosition(st.file, i, r)) fatalFileError(st.file.file.path(), st.file.error);
-        if (!emit(out, reportLine(r))) return false;
+        if (!readAtPosition(st.file, i, r)) commissionFileFailed();
+        if (!emit(toPrinter, reportLine(r))) return;
         ++lineCounter;
         if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
         addToTotals(totals, r);
-        if (out.toPrinter && lineCounter >= REPORT_PAGE_LINES) {
-            if (!emit(out, FORM_FEED_LINE)) return false;
+        if (toPrinter && lineCounter >= REPORT_PAGE_LINES) {
+            if (!emit(toPrinter, FORM_FEED_LINE)) return;
             ++page;
-            if (!emitAll(out, pageHeader(date, page, s.companyName, s.agentName))) return false;
+            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
             lineCounter = REPORT_HEADER_LINES;
         }
         // Esc at a pause ends the sales only: the totals of those written
         // so far still come.
         if (PRNPAUSE() != 0) break;
     }
-    if (!emitAll(out, totalsBlock(totals))) return false;
-    if (out.toPrinter && !emit(out, FORM_FEED_LINE)) return false;
+    if (!emitAll(toPrinter, totalsBlock(totals))) return;
+    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
     BOTMSG("Done. Press any key...", windowColor());
     KEYCODE();
-    return !out.toPrinter || printerClose() == 0;
+    if (toPrinter) printerClose();
 }
 
 void produceReport(LodexcomState& st, bool toPrinter) {
@@ -139,11 +132,10 @@ void produceReport(LodexcomState& st, bool toPrinter) {
     COLOR(s.textPair);
     clearScreen(PAIRATTR(s.textPair));
     BOTMSG("Press any key to pause", windowColor());
-    ReportOutput out{toPrinter, false};
     // A printer that fails has already said so in a message box and
     // closed its job.
     if (toPrinter && printerOpen() != 0) return;
-    writeReport(st, out);
+    writeReport(st, toPrinter);
 }
 
 }  // namespace
