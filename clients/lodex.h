@@ -46,6 +46,9 @@ void startupStep();
 // cannot be opened ends the program.
 void reloadClients();
 
+// The system date as MMDDYYYY.
+std::string systemDate();
+
 // Colour pairs from the three colour roles.
 void splitColours();
 

@@ -1,11 +1,11 @@
 #include "clients/reports.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "clients/amortization.h"
 #include "clients/analysis.h"
 #include "clients/lodex.h"
+#include "dates/date.h"
 #include "platform/console.h"
 #include "toolkit/keys.h"
 #include "toolkit/printer_prompts.h"
@@ -16,13 +16,6 @@ namespace lodex {
 namespace {
 
 constexpr int VIEW_ROWS = 22;
-
-std::string todayDashed() {
-    CivilDate d = console().today();
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-    return buf;
-}
 
 void showAndOffer(std::vector<std::string>& lines) {
     reportViewer(lines);
@@ -74,7 +67,7 @@ void reportViewer(const std::vector<std::string>& lines) {
 void amortizationCommand() {
     saveScreen(shared().overlay);
     std::vector<std::string> lines =
-        BUILDAMORT(lodex().current.record, shared().agentName, todayDashed(), messageLineProgress());
+        BUILDAMORT(lodex().current.record, shared().agentName, dashedDate(systemDate()), messageLineProgress());
     showAndOffer(lines);
 }
 

@@ -22,14 +22,14 @@ void splitColours() {
     s.messagePair = ATTRSPLIT(s.messageColor);
 }
 
-namespace {
-
-std::string todayText() {
+std::string systemDate() {
     CivilDate d = console().today();
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d%02d%04d", d.month, d.day, d.year % 10000);
+    std::snprintf(buf, sizeof buf, "%02d%02d%04d", d.month % 100, d.day % 100, d.year % 10000);
     return buf;
 }
+
+namespace {
 
 void readConfiguration() {
     SharedSettings& s = shared();
@@ -56,7 +56,7 @@ void reloadClients() {
 
 void startupStep() {
     LodexState& st = lodex();
-    st.today = todayText();
+    st.today = systemDate();
     st.dataPath = dataPath(st.commandLine);
     if (shared().returning == 0) {
         readConfiguration();
