@@ -19,22 +19,36 @@ constexpr std::size_t MSGBOX_WIDTH = 74;
 
 int windowColor() { return shared().windowColor; }
 
-// The message box borrows the overlay buffer; the caller's screen from before
-// the report lives there and must come back intact.
-void printingStopped(const std::string& reason) {
+// Tells the user why the job stopped; gives -1. The message box borrows the
+// overlay buffer, where the caller's screen from before the report lives, so
+// that buffer is kept aside meanwhile.
+int printingStopped(std::string reason) {
+    if (reason.empty()) reason = "the printer failed";
     ScreenBuffer kept = shared().overlay;
     std::string text = "Printing stopped: " + reason;
     if (text.size() > MSGBOX_WIDTH) text.resize(MSGBOX_WIDTH);
     MSGBOX(text);
     shared().overlay = kept;
+    return -1;
 }
 
+// The reason is read before the close, which may replace it.
 int deviceFailed() {
-    PrinterDevice& p = printer();
-    std::string reason = p.lastError();
-    p.close();
-    printingStopped(reason.empty() ? "the printer failed" : reason);
-    return -1;
+    std::string reason = printer().lastError();
+    printer().close();
+    return printingStopped(reason);
+}
+
+// Sends the lines with the line counter at row 10, column 51, until the last
+// one, a pause ended with Esc, or a device failure (reported, job closed).
+void printLines(const std::vector<std::string>& lines, int attr) {
+    if (printerOpen() != 0) return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        PRINTAT(" " + std::to_string(i + 1), 10, 51, attr);
+        if (printerLine(lines[i]) != 0) return;
+        if (PRNPAUSE() != 0) break;
+    }
+    printerClose();
 }
 
 }  // namespace
@@ -75,12 +89,7 @@ int printerLine(std::string_view line) {
     return printer().write(bytes) ? 0 : deviceFailed();
 }
 
-int printerClose() {
-    PrinterDevice& p = printer();
-    if (p.close()) return 0;
-    printingStopped(p.lastError());
-    return -1;
-}
+int printerClose() { return printer().close() ? 0 : printingStopped(printer().lastError()); }
 
 void HARDCOPY(std::vector<std::string>& lines) {
     int wc = windowColor();
@@ -91,19 +100,9 @@ void HARDCOPY(std::vector<std::string>& lines) {
     if (answer > 0 && std::toupper(answer) == 'Y') {
         PRINTAT("Y", 10, 51, DEFAULT_ANSWER_ATTR);
         if (PRNREADY() == 0) {
+            // Blank-looking 255s, which CENTER keeps, cover the whole prompt.
             CENTERTEXT(10, "\xFF\xFF\xFFPrinting line no...\xFF\xFF\xFF", wc);
-            if (printerOpen() == 0) {
-                bool failed = false;
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    PRINTAT(" " + std::to_string(i + 1), 10, 51, wc);
-                    if (printerLine(lines[i]) != 0) {
-                        failed = true;
-                        break;
-                    }
-                    if (PRNPAUSE() != 0) break;
-                }
-                if (!failed) printerClose();
-            }
+            printLines(lines, wc);
         }
     }
     restoreScreen(shared().overlay);

@@ -16,7 +16,8 @@ class RecordingPrinter : public PrinterDevice {
 public:
     int notReadyChecks = 0;   // the first checks that answer "not ready"
     int writesBeforeFailure = -1;  // -1: never fails
-    bool openFails = false;
+    bool openFails = false, closeFails = false;
+    std::string error = "out of paper";
     std::string bytes;
     int readyChecks = 0, opens = 0, closes = 0;
 
@@ -33,9 +34,9 @@ public:
     }
     bool close() override {
         ++closes;
-        return true;
+        return !closeFails;
     }
-    std::string lastError() const override { return "out of paper"; }
+    std::string lastError() const override { return error; }
 };
 
 class PrinterPromptsTest : public test::ScreenTest {
@@ -195,6 +196,17 @@ TEST_F(PrinterPromptsTest, APrinterFailingMidReportStopsWithAMessageAndTheScreen
     EXPECT_EQ(dev.closes, 1);
     const Screen& box = con.screenAtKey(1);
     EXPECT_NE(test::dump(box).find("Printing stopped: out of paper"), std::string::npos) << test::dump(box);
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, AJobThatCannotBeHandedOverAtTheEndIsReportedEvenWithoutAReason) {
+    dev.closeFails = true;
+    dev.error = "";
+    con.keyAt(0, 'y').keyAt(1000, key::Enter);
+    HARDCOPY(lines);
+    EXPECT_EQ(dev.closes, 1);
+    const Screen& box = con.screenAtKey(1);
+    EXPECT_NE(test::dump(box).find("Printing stopped: the printer failed"), std::string::npos) << test::dump(box);
     expectScreenRestored();
 }
 
