@@ -195,11 +195,17 @@ std::string unwritable(std::size_t width) {
     return out;
 }
 
+// A value's characters in the layout, or for a number that cannot be written
+// the overflow mark filling the width.
+template <typename T>
+std::string formattedNumber(T value, const NumberLayout& layout, std::size_t width) {
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return unwritable(width);
+    return numberText(roundedText(value, static_cast<int>(layout.decimals)), layout);
+}
+
 template <typename T>
 std::string reportValue(T value, std::string_view picture) {
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return unwritable(picture.size());
-    }
     NumberLayout layout;
     std::string_view rest = picture;
     if (rest.starts_with("$$")) {
@@ -211,8 +217,8 @@ std::string reportValue(T value, std::string_view picture) {
         if (c == ',') layout.grouping = true;
         if (c == '.') layout.point = true;
     }
-    std::string text = numberText(roundedText(value, static_cast<int>(layout.decimals)), layout);
     std::size_t width = picture.size();
+    std::string text = formattedNumber(value, layout, width);
     if (text.size() <= width) return text.insert(0, width - text.size(), ' ');
     if (width == 0) return {};
     text.erase(0, text.size() - width);
@@ -235,7 +241,8 @@ std::string plainText(const DecimalText& t) {
 template <typename T>
 std::string plainValue(T value) {
     // An unwritable number is shown as the 0 that reading its text gives.
-    if (!std::isfinite(value)) return "0";
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return "0";
     return plainText(decimalText(value));
 }
 
@@ -246,11 +253,8 @@ std::string plainValue(T value) {
 std::string asText(const TplValue& v) {
     return std::visit(
         [](const auto& x) -> std::string {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>)
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
                 return x;
-            else if constexpr (std::is_same_v<X, long long>)
-                return plainText(decimalText(x));
             else
                 return plainValue(x);
         },
@@ -260,14 +264,10 @@ std::string asText(const TplValue& v) {
 std::string numericField(const TplValue& v, const NumberLayout& layout, std::size_t width) {
     std::string text = std::visit(
         [&](const auto& x) -> std::string {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) {
-                return numberText(roundedText(readDecimal(x), static_cast<int>(layout.decimals)), layout);
-            } else {
-                if constexpr (std::is_floating_point_v<X>)
-                    if (!std::isfinite(x)) return unwritable(width);
-                return numberText(roundedText(x, static_cast<int>(layout.decimals)), layout);
-            }
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                return formattedNumber(readDecimal(x), layout, width);
+            else
+                return formattedNumber(x, layout, width);
         },
         v.v);
     if (text.size() > width) return text.insert(0, 1, '%');
