@@ -14,13 +14,13 @@ struct MenuState {
     int selection = 1, top = 1, count = 0;
     int normal = 7, highlight = 112;
     int rows = 1, columns = 1, gap = 0, topRow = 1, leftCol = 1;
+    int page() const { return rows * columns; }
 };
 MenuState state;
 
 void drawPage(const std::vector<std::string>& entries, const MenuState& m) {
     int width = entries.empty() ? 0 : static_cast<int>(entries[0].size());
-    int page = m.rows * m.columns;
-    for (int j = 0; j < page; ++j) {
+    for (int j = 0; j < m.page(); ++j) {
         int row = m.topRow + j % m.rows;
         int col = m.leftCol + j / m.rows * (width + m.gap);
         int entry = m.top + j;
@@ -40,10 +40,10 @@ void VMENU(const std::vector<std::string>& entries, int firstSelection, int& sel
     MenuState& m = state;
     if (key != VMENU_RESUME) {
         m = MenuState{firstSelection, 1, selection, normalAttr, highlightAttr, rows, columns, gap, topRow, leftCol};
-        int page = m.rows * m.columns;
-        m.top = m.selection - (m.selection - 1) % page;
+        // The page that holds the selection, from its first slot.
+        m.top = m.selection - (m.selection - 1) % m.page();
     }
-    int page = m.rows * m.columns;
+    const int page = m.page();
     for (;;) {
         drawPage(entries, m);
         int k = KEYCODE();
