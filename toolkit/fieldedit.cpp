@@ -27,7 +27,9 @@ CharSets buildCharSets() {
 std::array<int, 51> buildExitKeys() {
     std::array<int, 51> k{key::Esc, key::Enter, key::CtrlEnter, key::Tab, key::ShiftTab, key::Up,
                           key::Down, key::PgUp, key::PgDn, key::CtrlG, key::CtrlA};
-    for (int i = 0; i < 40; ++i) k[static_cast<std::size_t>(11 + i)] = -(59 + i < 69 ? 59 + i : 84 + (i - 10));
+    // F1-F10 are scan codes 59-68; Shift-, Ctrl- and Alt-F1-F10 run on from 84.
+    for (int i = 0; i < 10; ++i) k[static_cast<std::size_t>(11 + i)] = key::F1 - i;
+    for (int i = 0; i < 30; ++i) k[static_cast<std::size_t>(21 + i)] = key::ShiftF1 - i;
     return k;
 }
 
@@ -40,6 +42,13 @@ int exitKeyLimit(int n) {
     if (n >= 2) return std::min(n + 1, 51);
     if (n == 1) return 2;
     return 51;
+}
+
+// The exit code of a key among the first `limit` of the table, or -1.
+int exitCodeOf(int k, int limit) {
+    for (int code = 0; code < limit; ++code)
+        if (exitKeys()[static_cast<std::size_t>(code)] == k) return code;
+    return -1;
 }
 
 // Where each index of the text shows: the cells of the field, or the blanks
@@ -58,14 +67,13 @@ Layout layoutFor(std::string_view mask, int row, int col) {
     return l;
 }
 
+// The user sees the field only when the next key is awaited, so the cursor
+// needs no hiding while the cells change.
 void draw(const Layout& l, const std::string& text, int attr, int i) {
     Screen& scr = screen();
-    CursorShape shape = scr.cursorShape;
-    scr.cursorShape = CursorShape::Hidden;
     std::string shown = l.mask;
     for (std::size_t k = 0; k < text.size(); ++k) shown[static_cast<std::size_t>(l.cells[k])] = text[k];
     PRINTAT(shown, l.row, l.col, attr);
-    scr.cursorShape = shape;
     scr.cursorRow = l.row;
     scr.cursorCol = l.col + l.cells[static_cast<std::size_t>(i)];
 }
@@ -97,13 +105,11 @@ int edit(std::string_view set, std::string& text, const Layout& l, int attr, int
 
     for (;;) {
         int k = KEYCODE();
-        for (int code = 0; code < limit; ++code) {
-            if (exitKeys()[static_cast<std::size_t>(code)] == k) {
-                scr.cursorRow = savedRow;
-                scr.cursorCol = savedCol;
-                scr.cursorShape = savedShape;
-                return code;
-            }
+        if (int code = exitCodeOf(k, limit); code >= 0) {
+            scr.cursorRow = savedRow;
+            scr.cursorCol = savedCol;
+            scr.cursorShape = savedShape;
+            return code;
         }
         bool beep = false;
         switch (k) {
