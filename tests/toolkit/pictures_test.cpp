@@ -4,11 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
-
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "support/screen_reader.h"
@@ -286,12 +284,6 @@ TEST(PlainDecimal, ReadsBackToTheSameValue) {
     const float singles[] = {6.1f, 7.125f, 0.1f, 12345.67f};
     for (float v : singles) EXPECT_EQ(static_cast<float>(readDecimal(plainDecimal(v))), v);
 }
-
-}  // namespace
-}  // namespace lodex
-
-namespace lodex {
-namespace {
 
 // The report value of a double, worked out the slow way: its shortest
 // decimal text rounded half up on the text. Values whose shortest text needs
