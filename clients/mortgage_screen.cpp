@@ -179,72 +179,57 @@ bool propertyField(MortgageState& m) {
     return refresh(m);
 }
 
-// The checked numbers: edited, then the refresh (so that a command acts on
-// the values stored before this edit), then checked; a refused entry is
-// reported and edited again from the stored value.
+// A checked number's acceptance: stores an accepted entry and gives an empty
+// text, or gives the message that refuses it.
+using Accept = std::string (*)(const std::string& typed);
 
-bool purchasePriceField(MortgageState& m) {
+// A checked number, edited until an entry is accepted or a command leaves
+// the screen. The refresh runs before the check, so that a command acts on
+// the values stored before this edit; a refused entry is reported and edited
+// again from the stored value. A hint shows while the stored value is 0 and
+// goes as soon as the edit ends. True when the screen is left.
+template <typename Field>
+bool checkedNumber(MortgageState& m, Field f, int row, int col, int width, Accept accept,
+                   std::string_view hint = {}) {
     for (;;) {
-        std::string text = editNumber(m, plainDecimal(get(record(), PURCHASE_PRICE)), 8, 25, MONEY_WIDTH);
+        if (!hint.empty() && get(record(), f) == 0) PRINTAT(hint, row, 42, textColor());
+        std::string text = editNumber(m, plainDecimal(get(record(), f)), row, col, width);
+        if (!hint.empty()) showBlanks(static_cast<int>(hint.size()), row, 42);
         if (refresh(m)) return true;
-        double typed = readDecimal(text);
-        std::string refused = purchasePriceRefusal(typed);
-        if (!refused.empty()) {
-            MSGBOX(refused);
-            continue;
-        }
-        set(record(), PURCHASE_PRICE, typed);
-        return refresh(m);
+        std::string refused = accept(text);
+        if (refused.empty()) return refresh(m);
+        MSGBOX(refused);
     }
 }
 
-bool downPaymentField(MortgageState& m) {
-    for (;;) {
-        if (get(record(), DOWN_PAYMENT) == 0) PRINTAT(DOWN_PAYMENT_HINT, 10, 42, textColor());
-        std::string text = editNumber(m, plainDecimal(get(record(), DOWN_PAYMENT)), 10, 25, MONEY_WIDTH);
-        showBlanks(36, 10, 42);
-        if (refresh(m)) return true;
-        double typed = readDecimal(text);
-        double price = get(record(), PURCHASE_PRICE);
-        // The range is checked on the typed value, before it is read as a
-        // percentage of the price.
-        std::string refused = downPaymentRefusal(typed, price);
-        if (!refused.empty()) {
-            MSGBOX(refused);
-            continue;
-        }
-        set(record(), DOWN_PAYMENT, downPaymentAmount(typed, price));
-        return refresh(m);
-    }
+std::string acceptPurchasePrice(const std::string& text) {
+    double typed = readDecimal(text);
+    std::string refused = purchasePriceRefusal(typed);
+    if (refused.empty()) set(record(), PURCHASE_PRICE, typed);
+    return refused;
 }
 
-bool interestRateField(MortgageState& m) {
-    for (;;) {
-        std::string text = editNumber(m, plainDecimal(get(record(), INTEREST_RATE)), 12, 33, 7);
-        if (refresh(m)) return true;
-        std::string refused = interestRateRefusal(text);
-        if (!refused.empty()) {
-            MSGBOX(refused);
-            continue;
-        }
-        set(record(), INTEREST_RATE, static_cast<float>(readDecimal(text)));
-        return refresh(m);
-    }
+std::string acceptDownPayment(const std::string& text) {
+    double typed = readDecimal(text);
+    double price = get(record(), PURCHASE_PRICE);
+    // The range is checked on the typed value, before it is read as a
+    // percentage of the price.
+    std::string refused = downPaymentRefusal(typed, price);
+    if (refused.empty()) set(record(), DOWN_PAYMENT, downPaymentAmount(typed, price));
+    return refused;
 }
 
-bool termField(MortgageState& m) {
-    for (;;) {
-        std::string text = editNumber(m, plainDecimal(get(record(), TERM)), 13, 34, 6);
-        if (refresh(m)) return true;
-        double typed = readDecimal(text);
-        std::string refused = termRefusal(typed);
-        if (!refused.empty()) {
-            MSGBOX(refused);
-            continue;
-        }
-        set(record(), TERM, static_cast<float>(typed));
-        return refresh(m);
-    }
+std::string acceptInterestRate(const std::string& text) {
+    std::string refused = interestRateRefusal(text);
+    if (refused.empty()) set(record(), INTEREST_RATE, static_cast<float>(readDecimal(text)));
+    return refused;
+}
+
+std::string acceptTerm(const std::string& text) {
+    double typed = readDecimal(text);
+    std::string refused = termRefusal(typed);
+    if (refused.empty()) set(record(), TERM, static_cast<float>(typed));
+    return refused;
 }
 
 // Real estate taxes and home insurance: any annual amount, its twelfth kept
@@ -266,10 +251,10 @@ bool runField(MortgageState& m, int field) {
         case 1: return analysisDateField(m);
         case 2: return clientNameField(m);
         case 3: return propertyField(m);
-        case 4: return purchasePriceField(m);
-        case 5: return downPaymentField(m);
-        case 6: return interestRateField(m);
-        case 7: return termField(m);
+        case 4: return checkedNumber(m, PURCHASE_PRICE, 8, 25, MONEY_WIDTH, acceptPurchasePrice);
+        case 5: return checkedNumber(m, DOWN_PAYMENT, 10, 25, MONEY_WIDTH, acceptDownPayment, DOWN_PAYMENT_HINT);
+        case 6: return checkedNumber(m, INTEREST_RATE, 12, 33, 7, acceptInterestRate);
+        case 7: return checkedNumber(m, TERM, 13, 34, 6, acceptTerm);
         case 8: return annualField(m, TAXES_ANNUAL, TAXES_MONTHLY, 17, TAXES_HINT);
         default: return annualField(m, INSURANCE_ANNUAL, INSURANCE_MONTHLY, 18, INSURANCE_HINT);
     }
