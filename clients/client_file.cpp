@@ -53,10 +53,7 @@ bool readClient(ClientFile& cf, int n, CurrentRecord& cur) {
     return true;
 }
 
-bool propertyIsBlank(const ClientRecord& r) {
-    const auto* p = r.bytes.data() + client::PROPERTY.offset;
-    return std::all_of(p, p + client::PROPERTY.width, [](std::uint8_t c) { return c == ' ' || c == 0; });
-}
+bool propertyIsBlank(const ClientRecord& r) { return get(r, client::PROPERTY).empty(); }
 
 bool saveClient(ClientFile& cf, const CurrentRecord& cur) {
     if (propertyIsBlank(cur.record)) return true;

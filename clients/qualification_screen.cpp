@@ -122,7 +122,7 @@ ClientScreen qualificationScreen() {
         return ClientScreen::MortgageData;
     }
     drawScreen();
-    if (auto next = refresh(exitcode::Enter)) return *next;
+    showValues();
     const int last = static_cast<int>(FIELDS.size()) - 1;
     for (int field = 0;;) {
         int code = editField(FIELDS[static_cast<std::size_t>(field)]);

@@ -42,9 +42,8 @@ void readConfiguration() {
     s.serviceFee = defaults.serviceFee;
     if (FEXISTS(CONFIG_FILE_NAME) == -1) return;
     std::string text;
-    int err = 0;
     // An unreadable or damaged file leaves the defaults for what it lacks.
-    if (readWholeFile(CONFIG_FILE_NAME, text, &err)) parseConfig(text, s);
+    if (readWholeFile(CONFIG_FILE_NAME, text, nullptr)) parseConfig(text, s);
 }
 
 }  // namespace
