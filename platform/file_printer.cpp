@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fd_io.h"
 #include "platform/printer.h"
 
 namespace lodex {
@@ -34,14 +35,7 @@ public:
 
     bool write(std::string_view bytes) override {
         if (fd_ < 0) return fail("no print job is open", 0);
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return fail("cannot write to ", errno);
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
+        if (!writeAll(fd_, bytes.data(), bytes.size())) return fail("cannot write to ", errno);
         return true;
     }
 

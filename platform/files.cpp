@@ -9,24 +9,11 @@
 #include <cstring>
 #include <random>
 
+#include "platform/fd_io.h"
+
 namespace lodex {
 
 namespace {
-
-// Writes all of the bytes at the offset, resuming after short writes.
-bool writeAllAt(int fd, const std::uint8_t* p, std::size_t n, off_t offset) {
-    while (n > 0) {
-        ssize_t w = ::pwrite(fd, p, n, offset);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        offset += w;
-    }
-    return true;
-}
 
 std::string directoryOf(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -74,23 +61,17 @@ bool RecordFile::read(int n, std::span<std::uint8_t> out) {
     std::fill(out.begin(), out.end(), 0);
     off_t offset = static_cast<off_t>(n - 1) * recordLength_;
     std::size_t want = std::min<std::size_t>(out.size(), static_cast<std::size_t>(recordLength_));
-    std::size_t got = 0;
-    while (got < want) {
-        ssize_t r = ::pread(fd_, out.data() + got, want - got, offset + static_cast<off_t>(got));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            error_ = errno;
-            return false;
-        }
-        if (r == 0) break;  // the end of the file: the rest stays zero
-        got += static_cast<std::size_t>(r);
+    // Past the end of the file the rest stays zero.
+    if (readAll(fd_, out.data(), want, offset) < 0) {
+        error_ = errno;
+        return false;
     }
     return true;
 }
 
 bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
     off_t offset = static_cast<off_t>(n - 1) * recordLength_;
-    if (!writeAllAt(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
+    if (!writeAll(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
         error_ = errno;
         return false;
     }
@@ -102,8 +83,7 @@ namespace {
 // Writes the bytes into the open file, flushes them to the disk and closes
 // it. False on any failure, with the errno in `saved`.
 bool writeSyncAndClose(int fd, std::string_view bytes, int& saved) {
-    bool ok = writeAllAt(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0) &&
-              ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size(), 0) && ::fsync(fd) == 0;
     saved = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -186,19 +166,14 @@ bool readWholeFile(const std::string& path, std::string& out, int* err) {
         return false;
     }
     char buf[65536];
-    for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            if (err) *err = errno;
-            ::close(fd);
-            return false;
-        }
-        if (r == 0) break;
-        out.append(buf, static_cast<std::size_t>(r));
-    }
+    long long r = 0;
+    do {
+        r = readAll(fd, buf, sizeof buf);
+        if (r > 0) out.append(buf, static_cast<std::size_t>(r));
+    } while (r == static_cast<long long>(sizeof buf));
+    if (r < 0 && err) *err = errno;
     ::close(fd);
-    return true;
+    return r >= 0;
 }
 
 std::string currentDirectory() {

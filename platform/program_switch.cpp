@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/fd_io.h"
 
 namespace lodex {
 
@@ -22,19 +23,6 @@ std::string ownDirectory() {
     if (n <= 0) return {};
     std::string path(buf, static_cast<std::size_t>(n));
     return path.substr(0, path.find_last_of('/'));
-}
-
-bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
 }
 
 // Largest hand-over accepted: the settings record is a few kilobytes.
@@ -87,15 +75,9 @@ std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        ssize_t r = ::pread(static_cast<int>(fd), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<std::size_t>(r);
-    }
+    long long got = readAll(static_cast<int>(fd), bytes.data(), bytes.size(), 0);
     ::close(static_cast<int>(fd));
-    if (got != bytes.size()) {
+    if (got != static_cast<long long>(bytes.size())) {
         if (error) *error = "they cannot be read";
         return std::nullopt;
     }
