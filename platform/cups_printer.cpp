@@ -90,7 +90,7 @@ private:
     std::string label() const { return name_.empty() ? "the default CUPS printer" : "CUPS printer " + name_; }
 
     cups_dest_t* findDestination() {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.empty() ? nullptr : name_.c_str(), nullptr);
+        cups_dest_t* dest = cupsGetNamedDest(SCHEDULER, name_.empty() ? nullptr : name_.c_str(), nullptr);
         if (!dest) {
             fail(name_.empty() ? "no default CUPS printer (" + cupsReason() + ")"
                                : "no CUPS printer " + name_ + " (" + cupsReason() + ")");

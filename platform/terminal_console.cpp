@@ -116,7 +116,7 @@ struct TerminalConsole::State {
     bool unicode = false;
     int colours = 0;
     PairPool pairs{0};
-    std::array<bool, 256> glyphFits{};
+    std::array<bool, 256> glyphFits{};  // shown as its Unicode glyph; never without Unicode
     int backspaceByte = 127;
     int ctrlHomeCode = -1;
     int ctrlEndCode = -1;
@@ -151,7 +151,7 @@ void TerminalConsole::State::drawCell(int row, int col, Cell cell) {
         if (g.define) init_pair(static_cast<short>(g.pair), static_cast<short>(look.fg), static_cast<short>(look.bg));
         pair = static_cast<short>(g.pair);
     }
-    if (unicode && glyphFits[cell.ch]) {
+    if (glyphFits[cell.ch]) {
         wchar_t text[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), 0};
         cchar_t cc;
         setcchar(&cc, text, a, pair, nullptr);

@@ -2,7 +2,8 @@
 // LODEX.CFG: six lines ended by CR LF -- text color, window color, message
 // color, company name, agent name, commission service fee. Numbers stand
 // between blanks; the fee has no digit before the point below 1 (" .06 ").
-// Both programs write it; LODEX reads it at start.
+// Both programs write it; LODEX reads it at a fresh start, and LODEXCOM
+// when it is started without LODEX.
 
 #include <string>
 #include <string_view>
