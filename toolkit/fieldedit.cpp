@@ -167,8 +167,6 @@ const CharSets& charsets() {
     return sets;
 }
 
-int exitKey(int code) { return exitKeys()[static_cast<std::size_t>(code)]; }
-
 int fieldAttr(int attr) {
     int fg = attr & 15, bg = (attr >> 4) & 7;
     int newBg = fg & 7;

@@ -28,7 +28,6 @@ inline constexpr int PgUp = 7;
 inline constexpr int PgDn = 8;
 inline constexpr int CtrlG = 9;
 inline constexpr int CtrlA = 10;
-constexpr int F(int n) { return 10 + n; }  // F1 is 11, F10 is 20
 inline constexpr int F2 = 12;
 inline constexpr int F4 = 14;
 inline constexpr int F9 = 19;
@@ -37,9 +36,6 @@ inline constexpr int F10 = 20;
 
 // Both programs end every edit on the first 21 keys of the table (Esc to F10).
 inline constexpr int EXIT_KEY_COUNT = 20;
-
-// The key code of exit code `code` (0-50).
-int exitKey(int code);
 
 // The inverse attribute a field is shown in while it is edited.
 int fieldAttr(int attr);

@@ -43,9 +43,6 @@ inline constexpr int AltF1 = -104;    // ... AltF10 = -113
 inline constexpr int CtrlEnd = -117;
 inline constexpr int CtrlHome = -119;
 
-// F1..F10 by number.
-constexpr int F(int n) { return -(58 + n); }
-
 // The key text of a key code.
 inline std::string text(int code) {
     if (code >= 0) return std::string(1, static_cast<char>(code));
