@@ -48,6 +48,9 @@ void waitNextTick() {
     }
 }
 
+// A cue's length: cues 1-5 are one note of 5 ticks; cues 6-10 are 4, 10, 8,
+// 6 and 7 notes of a tick each. The terminal has a single sound, so only the
+// lengths are kept.
 int ticksOfCue(int n) {
     switch (n) {
         case 1: case 2: case 3: case 4: case 5: return 5;
