@@ -23,10 +23,6 @@ struct AmortizationProgress {
     std::function<void(int percent)> step;
 };
 
-// The progress as the report command shows it on the message line: the pass,
-// its percent at column 8 and a bar of up to 50 blocks from column 14.
-AmortizationProgress messageLineProgress();
-
 // The state of one pass over the payments.
 struct AmortizationPass {
     double balance = 0;        // B

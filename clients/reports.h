@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "clients/amortization.h"
+
 namespace lodex {
 
 // F4: the loan amortization schedule of the current client.
 void amortizationCommand();
 // F9: the mortgage analysis of the current client.
 void analysisCommand();
+
+// The schedule's progress on the message line: the pass, its percent at
+// column 8 and a bar of up to 50 blocks from column 14.
+AmortizationProgress messageLineProgress();
 
 // The scrolling viewer over report lines (22 rows of 78 characters); returns
 // on Esc.
