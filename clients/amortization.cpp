@@ -99,10 +99,10 @@ PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n
                       const AmortizationProgress& progress) {
     float rate = get(r, client::INTEREST_RATE);
     PassOneResult out;
+    out.paymentsMade = n > 0;
     AmortizationPass s = freshPass(r);
     for (int h = 1; h <= n; ++h) {
         paymentStep(s, rate, h, n);
-        out.paymentsMade = true;
         if (!(s.balance > 0)) {
             out.lastPayment = h;
             break;
