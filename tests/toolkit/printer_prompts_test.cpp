@@ -185,38 +185,43 @@ TEST_F(PrinterPromptsTest, ReadyPrinterGoesOnAtOnceWithThePauseHint) {
     EXPECT_EQ(con.keysLeft(), 0u);
 }
 
-TEST_F(PrinterPromptsTest, APrinterFailingMidReportStopsWithAMessageAndTheScreenComesBack) {
-    dev.writesBeforeFailure = 2;
-    lines.assign(10, std::string(78, 'x'));
-    // The key that closes the message comes after the printing, so that the
-    // pause check does not take it.
-    con.key('y').keyAt(1000, key::Enter);
-    HARDCOPY(lines);
-    EXPECT_EQ(dev.bytes.size(), 2 * 80u);
-    EXPECT_EQ(dev.closes, 1);
-    const Screen& box = con.screenAtKey(1);
-    EXPECT_NE(test::dump(box).find("Printing stopped: out of paper"), std::string::npos) << test::dump(box);
-    expectScreenRestored();
-}
-
-TEST_F(PrinterPromptsTest, AJobThatCannotBeHandedOverAtTheEndIsReportedEvenWithoutAReason) {
-    dev.closeFails = true;
-    dev.error = "";
-    con.keyAt(0, 'y').keyAt(1000, key::Enter);
-    HARDCOPY(lines);
-    EXPECT_EQ(dev.closes, 1);
-    const Screen& box = con.screenAtKey(1);
-    EXPECT_NE(test::dump(box).find("Printing stopped: the printer failed"), std::string::npos) << test::dump(box);
-    expectScreenRestored();
-}
-
-TEST_F(PrinterPromptsTest, AJobThatCannotStartIsReportedAndNothingIsSent) {
-    dev.openFails = true;
-    con.keys({'y', key::Enter});
-    HARDCOPY(lines);
-    EXPECT_TRUE(dev.bytes.empty());
-    EXPECT_NE(test::dump(con.screenAtKey(1)).find("Printing stopped: out of paper"), std::string::npos);
-    expectScreenRestored();
+TEST_F(PrinterPromptsTest, ADeviceFailureStopsWithTheReasonAndTheScreenComesBack) {
+    struct Case {
+        const char* name;
+        void (*breakDevice)(RecordingPrinter&);
+        std::size_t bytesSent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"failing mid-report", [](RecordingPrinter& d) { d.writesBeforeFailure = 2; }, 2 * 80u,
+         "Printing stopped: out of paper"},
+        {"job cannot start", [](RecordingPrinter& d) { d.openFails = true; }, 0,
+         "Printing stopped: out of paper"},
+        {"job cannot be handed over at its end, no reason given",
+         [](RecordingPrinter& d) {
+             d.closeFails = true;
+             d.error = "";
+         },
+         10 * 80u, "Printing stopped: the printer failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedConsole fresh;
+        setConsole(&fresh);
+        prepare();
+        c.breakDevice(dev);
+        lines.assign(10, std::string(78, 'x'));
+        // The key that closes the message comes after the printing, so that
+        // the pause check does not take it.
+        fresh.key('y').keyAt(1000, key::Enter);
+        HARDCOPY(lines);
+        EXPECT_EQ(dev.bytes.size(), c.bytesSent);
+        EXPECT_EQ(dev.closes, 1);
+        const Screen& box = fresh.screenAtKey(1);
+        EXPECT_NE(test::dump(box).find(c.message), std::string::npos) << test::dump(box);
+        expectScreenRestored();
+    }
+    setConsole(&con);
 }
 
 }  // namespace
