@@ -22,7 +22,6 @@ struct LodexState {
     std::string dataPath;
     std::string today;        // MMDDYYYY, from the system date at start
     int menuKey = 0;          // the main menu's key argument between passes
-    int menuSelection = 1;
     ClientFile clients;
     CurrentRecord current;
 };
