@@ -34,9 +34,9 @@ struct SharedSettings {
     int textColor = DEFAULT_TEXT_COLOR;
     int windowColor = DEFAULT_WINDOW_COLOR;
     int messageColor = DEFAULT_MESSAGE_COLOR;
-    ColourPair textPair{7, 0};
-    ColourPair windowPair{0, 7};
-    ColourPair messagePair{0, 7};
+    ColourPair textPair = colourPairOf(DEFAULT_TEXT_COLOR);
+    ColourPair windowPair = colourPairOf(DEFAULT_WINDOW_COLOR);
+    ColourPair messagePair = colourPairOf(DEFAULT_MESSAGE_COLOR);
     std::string companyName = DEFAULT_COMPANY_NAME;
     std::string agentName = DEFAULT_AGENT_NAME;
     double serviceFee = DEFAULT_SERVICE_FEE;
