@@ -20,6 +20,21 @@ bool failFile(ClientFile& cf) { return fail(cf, cf.path, cf.file.error()); }
 
 std::string clientName(const ClientRecord& r) { return get(r, client::CLIENT_NAME); }
 
+// The bytes of every record but n, in order: the new client file.
+bool remainingRecords(ClientFile& cf, int n, std::string& out) {
+    int count = 0;
+    if (!fileRecordCount(cf, count)) return false;
+    out.clear();
+    out.reserve(static_cast<std::size_t>(count) * CLIENT_RECORD_LENGTH);
+    ClientRecord r;
+    for (int i = 1; i <= count; ++i) {
+        if (i == n) continue;
+        if (!cf.file.read(i, r.bytes)) return failFile(cf);
+        out.append(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string clientListEntry(int number, std::string_view name) {
@@ -33,10 +48,15 @@ bool openClientFile(ClientFile& cf, const std::string& dataPath) {
     return reloadClientList(cf);
 }
 
-bool reloadClientList(ClientFile& cf) {
+bool fileRecordCount(ClientFile& cf, int& count) {
     long long length = cf.file.length();
     if (length < 0) return failFile(cf);
-    cf.count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
+    count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
+    return true;
+}
+
+bool reloadClientList(ClientFile& cf) {
+    if (!fileRecordCount(cf, cf.count)) return false;
     cf.list.clear();
     cf.list.reserve(static_cast<std::size_t>(std::max(cf.count, MAX_CLIENTS)));
     ClientRecord r;
@@ -63,21 +83,6 @@ bool saveClient(ClientFile& cf, const CurrentRecord& cur) {
         cf.list.push_back(clientListEntry(static_cast<int>(cf.list.size()) + 1, ""));
     cf.count = std::max(cf.count, cur.number);
     cf.list[static_cast<std::size_t>(cur.number - 1)] = clientListEntry(cur.number, clientName(cur.record));
-    return true;
-}
-
-bool remainingRecords(ClientFile& cf, int n, std::string& out) {
-    long long length = cf.file.length();
-    if (length < 0) return failFile(cf);
-    int count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
-    out.clear();
-    out.reserve(static_cast<std::size_t>(count) * CLIENT_RECORD_LENGTH);
-    ClientRecord r;
-    for (int i = 1; i <= count; ++i) {
-        if (i == n) continue;
-        if (!cf.file.read(i, r.bytes)) return failFile(cf);
-        out.append(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
-    }
     return true;
 }
 

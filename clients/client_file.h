@@ -74,8 +74,9 @@ struct DeleteHooks {
 // before the rename, the client file is left as it was and stays open.
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks = {});
 
-// The bytes of every record but n, in order: the new client file.
-bool remainingRecords(ClientFile& cf, int n, std::string& out);
+// The record count from the file's length (a shorter last piece is not
+// counted), as the file is now.
+bool fileRecordCount(ClientFile& cf, int& count);
 // The record count from the file's length and the client list built anew.
 bool reloadClientList(ClientFile& cf);
 

@@ -19,10 +19,9 @@ void fail(const ClientFile& cf) { fatalFileError(cf.errorPath, cf.error); }
 // The record count from the file's length; the list is built anew should the
 // file have changed under it.
 int recordCount(ClientFile& cf) {
-    long long length = cf.file.length();
-    if (length < 0) fatalFileError(cf.path, cf.file.error());
-    long long count = length / CLIENT_RECORD_LENGTH;
-    if (count != static_cast<long long>(cf.list.size()) && !reloadClientList(cf)) fail(cf);
+    int count = 0;
+    if (!fileRecordCount(cf, count)) fail(cf);
+    if (count != static_cast<int>(cf.list.size()) && !reloadClientList(cf)) fail(cf);
     return cf.count;
 }
 
