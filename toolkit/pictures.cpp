@@ -43,13 +43,21 @@ DecimalText fromScientific(std::string_view sci, bool negative) {
     return t;
 }
 
-// Both formatters, the screen templates as well as the report pictures,
-// round the decimal text a user would read for the value, not its binary
-// form: 2.675 is held slightly below 2.675 but reads 2.675, so it shows 2.68,
-// as anyone checking a money field by hand expects. A double reads as its
-// shortest text of up to 16 significant digits, a single as its text of 7
-// (a rate of 6.1 shows 6.100, not 6.099), an integer exactly.
+// Numbers are written from their decimal text, not their binary form: a
+// double as its text of 16 significant digits, a single as its text of 7,
+// an integer exactly. So 2.675, held slightly below 2.675, reads 2.675 and
+// shows 2.68, and a rate of 6.1 as a single shows 6.100, not 6.099.
 // Callers pass finite values only.
+DecimalText sixteenDigits(double value) {
+    if (value == 0) return {};  // also -0.0: zero has no sign
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
+    return fromScientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), value < 0);
+}
+
+// Plain texts (the editors' start texts, numbers quoted in messages) are the
+// shortest text that reads back as the value, at most 16 digits: 9.7 starts
+// an edit as 9.7, never 9.699999999999999.
 DecimalText decimalText(long long value);
 
 DecimalText decimalText(double value) {
@@ -125,9 +133,9 @@ void roundTo(DecimalText& t, int decimals) {
 }
 
 // The value's decimal text rounded to `decimals` places. For amounts away
-// from a half (by more than the text and the product can differ), rounding
-// the binary value gives the same digits as rounding its text, without
-// writing the text first.
+// from a half (by more than the 16-digit text and the product can differ),
+// rounding the binary value gives the same digits as rounding its text,
+// without writing the text first.
 DecimalText roundedText(double value, int decimals) {
     double magnitude = std::fabs(value);
     if (value != 0 && decimals >= 0 && decimals <= 2 && magnitude < 1e9) {
@@ -139,7 +147,7 @@ DecimalText roundedText(double value, int decimals) {
             return t;
         }
     }
-    DecimalText t = decimalText(value);
+    DecimalText t = sixteenDigits(value);
     roundTo(t, decimals);
     return t;
 }

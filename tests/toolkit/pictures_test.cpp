@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstring>
+#include <cstdlib>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -72,7 +75,9 @@ TEST(ReportValue, EdgeCases) {
         {2.675, "##.##", " 2.68"},
         {1.005, "##.##", " 1.01"},
         {0.1 + 0.2, "#.#################", "0.30000000000000000"},
-        {8.36, "#.###############", "8.360000000000000"},  // not 8.359999999999999
+        // Sixteen significant digits of the double, whatever its shortest text.
+        {8.36, "#.###############", "8.359999999999999"},
+        {0.565, "##.##", " 0.56"},
         {6.1f, "###.###", "  6.100"},
         {0.1f, "#.#########", "0.100000000"},
         // A negative value that rounds to zero keeps its sign; zero never
@@ -285,27 +290,24 @@ TEST(PlainDecimal, ReadsBackToTheSameValue) {
     for (float v : singles) EXPECT_EQ(static_cast<float>(readDecimal(plainDecimal(v))), v);
 }
 
-// The report value of a double, worked out the slow way: its shortest
-// decimal text rounded half up on the text. Values whose shortest text needs
-// 17 digits are left out here (they are rounded to 16 first).
-std::optional<std::string> referenceMoney(double v) {
-    char buf[2048];  // room for the smallest numbers written out in full
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string text(buf, r.ptr);
-    std::size_t digits = 0;
-    for (char c : text) digits += c >= '0' && c <= '9';
-    if (text.find_first_of("123456789") != std::string::npos) {
-        std::size_t lead = text.find_first_of("123456789");
-        std::size_t zeros = 0;
-        for (std::size_t i = 0; i < lead; ++i) zeros += text[i] == '0';
-        digits -= zeros;
+// The report value of a double, worked out the slow way: its decimal text
+// of 16 significant digits, written out in full and rounded half up on the
+// text, in a field of 16.
+std::string referenceMoney(double v) {
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.15e", std::fabs(v));
+    std::string digits;
+    for (const char* p = sci; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    std::string whole = "0", fraction;
+    if (exponent >= 0) {
+        digits.resize(std::max<std::size_t>(digits.size(), static_cast<std::size_t>(exponent) + 1), '0');
+        whole = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
+        fraction = digits.substr(static_cast<std::size_t>(exponent) + 1);
+    } else {
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    if (digits > 16) return std::nullopt;
-    bool negative = text[0] == '-';
-    if (negative) text.erase(0, 1);
-    std::size_t point = text.find('.');
-    std::string whole = point == std::string::npos ? text : text.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
     fraction += "000";
     bool up = fraction[2] >= '5';
     std::string kept = whole + fraction.substr(0, 2);
@@ -319,7 +321,7 @@ std::optional<std::string> referenceMoney(double v) {
     }
     if (up) kept.insert(0, "1");
     while (kept.size() > 3 && kept[0] == '0') kept.erase(0, 1);
-    std::string out = (negative ? "-" : "") + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+    std::string out = (v < 0 ? "-" : "") + kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
     return std::string(16 - std::min<std::size_t>(16, out.size()), ' ') + out;
 }
 
@@ -332,9 +334,7 @@ TEST(ReportValues, AmountsNearWholeCentsAgreeWithTheirDecimalText) {
             for (double v : {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300), exact + 0.005,
                              -exact, -(exact + 0.005)}) {
                 if (v == 0) continue;  // zero has no sign, whichever way it was reached
-                auto expected = referenceMoney(v);
-                if (!expected) continue;
-                EXPECT_EQ(PICFMT(v, "#############.##"), *expected) << v;
+                EXPECT_EQ(PICFMT(v, "#############.##"), referenceMoney(v)) << v;
             }
         }
     }
@@ -343,10 +343,7 @@ TEST(ReportValues, AmountsNearWholeCentsAgreeWithTheirDecimalText) {
     for (int i = 0; i < 20000; ++i) {
         double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
                               std::uniform_int_distribution<int>(-12, 33)(random));
-        auto expected = referenceMoney(v);
-        if (expected) {
-            EXPECT_EQ(PICFMT(v, "#############.##"), *expected) << v;
-        }
+        EXPECT_EQ(PICFMT(v, "#############.##"), referenceMoney(v)) << v;
     }
 }
 
