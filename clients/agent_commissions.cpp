@@ -20,7 +20,7 @@ void agentCommissions() {
     // Still here: LODEXCOM could not be started. Say so and carry on.
     s.returning = wasReturning;
     reloadClients();
-    MSGBOX(why.substr(0, 76));
+    MSGBOX(why);
 }
 
 }  // namespace lodex

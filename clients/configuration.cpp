@@ -1,7 +1,6 @@
 // The configuration screens of the main menu's third entry: the company and
 // agent names, then the three screen colours chosen on the colour grid.
 
-#include <cstring>
 #include <string>
 
 #include "clients/colorgrid.h"
@@ -25,13 +24,9 @@ constexpr int NAME_COL = 33;
 // cannot be written is reported; the settings stay in effect for the rest
 // of the session.
 void saveConfiguration() {
-    int err = 0;
-    bool saved = writeConfigFile(CONFIG_FILE_NAME, shared(), &err);
+    std::string failure = saveConfiguration(shared());
     drawDesktop();
-    if (!saved) {
-        std::string message = std::string("Cannot save ") + CONFIG_FILE_NAME + ": " + std::strerror(err);
-        MSGBOX(message.substr(0, 74));
-    }
+    if (!failure.empty()) MSGBOX(failure);
 }
 
 // Edits one name in place; returns the exit code.
@@ -118,7 +113,7 @@ void coloursScreen() {
         COLORGRID(value, 7, result);
         if (result == COLORGRID_ESCAPED) break;
         roles[chosen].value = value;
-        splitColours();
+        splitColours(shared());
         chosen = (chosen + 1) % 3;
     }
     saveConfiguration();

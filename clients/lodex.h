@@ -45,12 +45,6 @@ void startupStep();
 // cannot be opened ends the program.
 void reloadClients();
 
-// The system date as MMDDYYYY.
-std::string systemDate();
-
-// Colour pairs from the three colour roles.
-void splitColours();
-
 // The welcome (and closing) screen with the banner; returns after a key
 // pressed once three seconds have passed.
 void welcomeScreen(const std::string& banner);

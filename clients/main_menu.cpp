@@ -2,6 +2,7 @@
 #include "clients/screens.h"
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "settings/data_path.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
@@ -127,12 +128,11 @@ int runLodex(const std::vector<std::string>& args, bool handedOver, const std::s
     LodexState& st = lodex();
     if (!handedOver) shared().returning = 0;
     st.args = args;
-    st.commandLine.clear();
-    for (const std::string& a : args) st.commandLine += (st.commandLine.empty() ? "" : " ") + a;
+    st.commandLine = commandLineText(args);
     screen().cursorShape = CursorShape::Hidden;
     startupStep();
     drawDesktop();
-    if (!handoverProblem.empty()) MSGBOX(handoverProblem.substr(0, 76));
+    if (!handoverProblem.empty()) MSGBOX(handoverProblem);
     mainMenu();
     return 0;
 }

@@ -67,7 +67,7 @@ void reportViewer(const std::vector<std::string>& lines) {
 void amortizationCommand() {
     saveScreen(shared().overlay);
     std::vector<std::string> lines =
-        BUILDAMORT(lodex().current.record, shared().agentName, dashedDate(systemDate()), messageLineProgress());
+        BUILDAMORT(lodex().current.record, shared().agentName, dashedDate(TODAYTEXT()), messageLineProgress());
     showAndOffer(lines);
 }
 

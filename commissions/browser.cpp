@@ -88,7 +88,7 @@ void leaveProgram() {
     CENTERTEXT(11, "Working...", s.windowColor);
     console().present(screen());
     std::string why = st.switchTo("LODEX", st.args, packSettings(s));
-    MSGBOX(why.substr(0, 76));
+    MSGBOX(why);
 }
 
 bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }

@@ -1,7 +1,6 @@
 // The settings box of the commission program: the service fee percentage,
 // in force at once and, with F10, kept in LODEX.CFG.
 
-#include <cstring>
 #include <string>
 
 #include "commissions/amount_text.h"
@@ -30,10 +29,8 @@ void showFee(double fee) {
 // values as this program received them. A failure leaves the percentage in
 // force all the same.
 void saveSettings() {
-    int err = 0;
-    if (writeConfigFile(CONFIG_FILE_NAME, shared(), &err)) return;
-    std::string message = std::string("Cannot save ") + CONFIG_FILE_NAME + ": " + std::strerror(err);
-    MSGBOX(message.substr(0, 74));
+    std::string failure = saveConfiguration(shared());
+    if (!failure.empty()) MSGBOX(failure);
 }
 
 }  // namespace

@@ -14,7 +14,11 @@ Screen& screen() {
 
 Console& console() { return *current; }
 
-void setConsole(Console* c) { current = c; }
+void setConsole(Console* c) {
+    current = c;
+    // A new console keeps a clock of its own.
+    lastPresentMs = -1000;
+}
 
 void presentIfDue() {
     long long now = current->monotonicMs();

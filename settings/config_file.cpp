@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -126,6 +127,25 @@ bool parseConfig(std::string_view text, SharedSettings& s) {
 
 bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err) {
     return replaceFile(path, formatConfig(s), err);
+}
+
+void loadConfiguration(SharedSettings& s) {
+    const SharedSettings defaults;
+    s.textColor = defaults.textColor;
+    s.windowColor = defaults.windowColor;
+    s.messageColor = defaults.messageColor;
+    s.companyName = defaults.companyName;
+    s.agentName = defaults.agentName;
+    s.serviceFee = defaults.serviceFee;
+    std::string text;
+    // An unreadable or damaged file leaves the defaults for what it lacks.
+    if (fileExists(CONFIG_FILE_NAME) && readWholeFile(CONFIG_FILE_NAME, text, nullptr)) parseConfig(text, s);
+}
+
+std::string saveConfiguration(const SharedSettings& s) {
+    int err = 0;
+    if (writeConfigFile(CONFIG_FILE_NAME, s, &err)) return {};
+    return std::string("Cannot save ") + CONFIG_FILE_NAME + ": " + std::strerror(err);
 }
 
 }  // namespace lodex

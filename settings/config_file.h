@@ -25,6 +25,14 @@ std::string formatConfig(const SharedSettings& s);
 // Returns false when any value was left.
 bool parseConfig(std::string_view text, SharedSettings& s);
 
+// The six values from LODEX.CFG in the current directory, each that is
+// missing or damaged (and all when there is no file) at its default.
+void loadConfiguration(SharedSettings& s);
+
+// Writes LODEX.CFG in the current directory in one step. Empty on success;
+// otherwise what the user is told: "Cannot save LODEX.CFG: <reason>".
+std::string saveConfiguration(const SharedSettings& s);
+
 // Writes the configuration file in one step (a crash leaves the old file or
 // the new one). False on failure, with the errno in *err.
 bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err);

@@ -21,4 +21,10 @@ std::string dataPath(std::string_view commandLineText) {
     return path;
 }
 
+std::string commandLineText(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
 }  // namespace lodex

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lodex {
 
@@ -12,5 +13,8 @@ namespace lodex {
 // directory. A text naming an existing directory means that directory even
 // without its trailing "/".
 std::string dataPath(std::string_view commandLineText);
+
+// The command-line text: the program's arguments joined by blanks.
+std::string commandLineText(const std::vector<std::string>& args);
 
 }  // namespace lodex

@@ -48,4 +48,11 @@ struct SharedSettings {
 // The shared settings of the process.
 SharedSettings& shared();
 
+// Each colour role's pair worked out again from its attribute.
+inline void splitColours(SharedSettings& s) {
+    s.textPair = colourPairOf(s.textColor);
+    s.windowPair = colourPairOf(s.windowColor);
+    s.messagePair = colourPairOf(s.messageColor);
+}
+
 }  // namespace lodex

@@ -154,6 +154,8 @@ std::string TRIMBOTH(std::string_view text) {
 
 void MSGBOX(std::string_view text) {
     SharedSettings& s = shared();
+    // The box and its frame must fit the screen's 80 columns.
+    text = text.substr(0, SCREEN_COLS - 4);
     saveScreen(s.overlay);
     SOUNDCUE(1);
     int len = static_cast<int>(text.size());
@@ -251,6 +253,15 @@ void TICKWAIT(int n) {
 }
 
 long TICKS() { return static_cast<long>(static_cast<double>(console().monotonicMs()) * TICKS_PER_MS); }
+
+std::string TODAYTEXT() {
+    CivilDate d = console().today();
+    int y = d.year % 10000;
+    return {static_cast<char>('0' + d.month / 10 % 10), static_cast<char>('0' + d.month % 10),
+            static_cast<char>('0' + d.day / 10 % 10),   static_cast<char>('0' + d.day % 10),
+            static_cast<char>('0' + y / 1000),           static_cast<char>('0' + y / 100 % 10),
+            static_cast<char>('0' + y / 10 % 10),        static_cast<char>('0' + y % 10)};
+}
 
 int FEXISTS(std::string_view name) {
     if (name.empty()) return -1;

@@ -54,6 +54,9 @@ void TICKWAIT(int n);
 // The clock's tick count, 18.2 ticks a second.
 long TICKS();
 
+// Today's date as eight digits MMDDYYYY, from the system clock.
+std::string TODAYTEXT();
+
 int FEXISTS(std::string_view name);
 std::string CURDRIVE();
 

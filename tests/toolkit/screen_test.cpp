@@ -136,6 +136,18 @@ TEST_F(ToolkitScreen, MsgboxLayout) {
     EXPECT_EQ(attrAt(shown, 8, 35), 112);
 }
 
+TEST_F(ToolkitScreen, MsgboxCutsATextTooLongForTheScreen) {
+    std::string reason(100, 'r');
+    con.key(key::Enter);
+    MSGBOX(reason);
+    const Screen& shown = con.screenAtKey(0);
+    // 76 characters from column 3, the frame on columns 1 and 80.
+    EXPECT_EQ(textAt(shown, 8, 3, 76), std::string(76, 'r'));
+    EXPECT_EQ(textAt(shown, 7, 1, 1), "\xDA");
+    EXPECT_EQ(textAt(shown, 7, 80, 1), "\xBF");
+    EXPECT_EQ(textAt(shown, 8, 80, 1), "\xB3");
+}
+
 TEST_F(ToolkitScreen, TextblockWindowsOntoLines) {
     std::vector<std::string> lines{"abcdef", "gh", "ijklmn"};
     LOCATE(2, 2);
