@@ -127,15 +127,17 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir,
     dir_ = dir;
     std::string inner = "cd " + quote(dir) + " && stty -g > .stty-before; env " + envs + command +
                         "; echo $? > .exit-status; stty -g > .stty-after";
-    tmux("-f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-         " " + quote("TERM=xterm-256color " + inner));
+    // A UTF-8 terminal whatever the caller's locale, so that the glyphs read
+    // back the same everywhere.
+    tmux("-u -f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+         " " + quote("TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + inner));
     tmux("set-option -g remain-on-exit on");
 }
 
 TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string& args) {
-    return run("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+    return run("LC_ALL=C.UTF-8 tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
 void TmuxSession::send(const std::vector<std::string>& keys) {
