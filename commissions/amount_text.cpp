@@ -65,6 +65,11 @@ std::string percentEditText(double value, int width) {
 // The main program's fields read their numbers the same way.
 double enteredNumber(std::string_view text) { return readDecimal(text); }
 
+bool beginsWithPoint(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    return first != std::string_view::npos && text[first] == '.';
+}
+
 std::int32_t enteredAmount(std::string_view text) {
     return clampToCents(roundHalfEven(enteredNumber(text) * 100));
 }

@@ -30,6 +30,11 @@ std::string percentEditText(double value, int width);
 // number; a blank or empty text is 0.
 double enteredNumber(std::string_view text);
 
+// Whether the text, its leading blanks aside, begins with a point. Blanks do
+// not count in the entered number, so " .5" is judged like ".5": the
+// percentage fields and the settings box refuse both.
+bool beginsWithPoint(std::string_view text);
+
 // The entered number in cents, rounded to the nearest cent with an exact
 // half going to the even cent. A value beyond the range of cents gives the
 // nearest end of the range: the forms check amountFits first.

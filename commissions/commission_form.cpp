@@ -161,10 +161,7 @@ std::string check(const Field& f, const std::string& text, const std::string& st
         case Kind::Money: return checkMoney(f, text, start, r);
         case Kind::Percent: {
             double v = enteredNumber(text);
-            // Blanks do not count in the number, so "  .5" is refused like ".5".
-            std::string shown = TRIMBOTH(text);
-            bool leadingPoint = !shown.empty() && shown[0] == '.';
-            return v < 0 || v > f.maxPercent || leadingPoint ? f.percentMessage : "";
+            return v < 0 || v > f.maxPercent || beginsWithPoint(text) ? f.percentMessage : "";
         }
     }
     return {};

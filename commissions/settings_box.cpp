@@ -49,7 +49,7 @@ void settingsBox() {
     for (;;) {
         std::string text = percentEditText(s.serviceFee, FEE_WIDTH);
         int code = FIELDEDIT(charsets().decimal, text, FEE_ROW, FEE_COL, s.windowColor, EXIT_KEY_COUNT);
-        if (text.front() == '.') {
+        if (beginsWithPoint(text)) {
             MSGBOX("Enter as 0.00");
             continue;
         }

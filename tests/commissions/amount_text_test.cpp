@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "commissions/amount_text.h"
 #include "settings/shared_settings.h"
@@ -82,6 +83,12 @@ TEST(AmountText, EnteredNumberReadsUpToWhatCannotContinue) {
         {"150000   ", 150000},
     };
     for (const Case& c : cases) EXPECT_EQ(enteredNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(AmountText, BeginsWithPointLooksPastLeadingBlanksOnly) {
+    const std::pair<const char*, bool> cases[] = {{".5", true},  {"  .5 ", true}, {"0.5", false}, {"5.", false},
+                                                  {" 5 .", false}, {"", false},    {"     ", false}};
+    for (auto [text, point] : cases) EXPECT_EQ(beginsWithPoint(text), point) << '"' << text << '"';
 }
 
 TEST(AmountText, EnteredAmountRoundsHalvesToEvenAndHoldsTheRange) {

@@ -113,6 +113,18 @@ TEST_F(SettingsBoxTest, ATextBeginningWithAPointIsRefusedUntilItBeginsWithADigit
     EXPECT_EQ(configBytes().substr(configBytes().size() - 7), " .06 \r\n");
 }
 
+TEST_F(SettingsBoxTest, APointAfterLeadingBlanksIsRefusedLikeTheCommissionForm) {
+    shared().serviceFee = 6;
+    // " .5": the blank is kept by moving right over it.
+    con.keys({key::CtrlHome, key::Right, '.', '5', key::F10, key::Enter, key::F10});
+    settingsBox();
+    EXPECT_EQ(textAt(con.screenAtKey(4), 11, 33, 5), " .5  ");
+    EXPECT_EQ(messagesSeen("Enter as 0.00"), 1);
+    EXPECT_EQ(textAt(con.screenAtKey(6), 11, 33, 5), "6    ");
+    EXPECT_EQ(shared().serviceFee, 6);
+    EXPECT_EQ(con.keysLeft(), 0u);
+}
+
 TEST_F(SettingsBoxTest, ThePercentageIsWhatTheCommissionScreenTakes) {
     CommissionRecord r;
     r.setSalePrice(10000000);  // $100,000.00
