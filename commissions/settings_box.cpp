@@ -50,6 +50,9 @@ void settingsBox() {
         std::string text = percentEditText(s.serviceFee, FEE_WIDTH);
         int code = FIELDEDIT(charsets().decimal, text, FEE_ROW, FEE_COL, s.windowColor, EXIT_KEY_COUNT);
         if (beginsWithPoint(text)) {
+            // Esc always leaves: a refused text is dropped and the
+            // percentage in force stays as it was.
+            if (code == exitcode::Esc) break;
             MSGBOX("Enter as 0.00");
             continue;
         }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "commissions/disbursement.h"
 #include "commissions/lodexcom.h"
@@ -99,9 +100,10 @@ TEST_F(SettingsBoxTest, EscKeepsTheNewPercentageButNotTheFile) {
 }
 
 TEST_F(SettingsBoxTest, ATextBeginningWithAPointIsRefusedUntilItBeginsWithADigit) {
-    // The default fee, 0.06 as a single, starts the field as .0599; neither
-    // F10 nor Esc takes it.
-    con.keys({key::F10, key::Enter, key::Esc, key::Enter, key::CtrlHome});
+    // The default fee, 0.06 as a single, starts the field as .0599; F10 and
+    // Enter do not take it.
+    shared().serviceFee = static_cast<double>(0.06f);
+    con.keys({key::F10, key::Enter, key::Enter, key::Enter, key::CtrlHome});
     con.type("0.06");
     con.key(key::F10);
     settingsBox();
@@ -111,6 +113,29 @@ TEST_F(SettingsBoxTest, ATextBeginningWithAPointIsRefusedUntilItBeginsWithADigit
     EXPECT_EQ(textAt(con.screenAtKey(4), 11, 33, 5), ".0599");
     EXPECT_EQ(shared().serviceFee, 0.06);
     EXPECT_EQ(configBytes().substr(configBytes().size() - 7), " .06 \r\n");
+}
+
+TEST_F(SettingsBoxTest, EscLeavesARefusedTextAtOnceAndKeepsThePercentageInForce) {
+    const double fee = static_cast<double>(0.06f);
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"the .0599 left as it is", {key::Esc}},
+        {"a point typed after a refusal", {key::Enter, key::Enter, key::CtrlHome, '.', '7', key::Esc}},
+    };
+    for (const Case& c : cases) {
+        con = ScriptedConsole();
+        shared().serviceFee = fee;
+        { std::ofstream(CONFIG_FILE_NAME, std::ios::binary) << "old file"; }
+        for (int k : c.keys) con.key(k);
+        settingsBox();
+        EXPECT_EQ(shared().serviceFee, fee) << c.what;
+        EXPECT_EQ(con.keysLeft(), 0u) << c.what;
+        EXPECT_EQ(configBytes(), "old file") << c.what;
+        EXPECT_TRUE(screen().cells == before.cells) << c.what << test::dump();
+    }
 }
 
 TEST_F(SettingsBoxTest, APointAfterLeadingBlanksIsRefusedLikeTheCommissionForm) {
