@@ -179,14 +179,17 @@ void store(const Field& f, const std::string& text, const std::string& start, Co
     }
 }
 
-// Edits the field until its text passes the check, whatever key ended the
-// edit, stores it and returns the exit code.
+// Edits the field until its text passes the check, stores it and returns
+// the exit code. Esc ends the form at once: the caller drops the whole
+// record, so the text is neither judged nor stored, and a field holding an
+// amount its check refuses cannot keep the user in the form.
 int editField(const Field& f) {
     CommissionRecord& r = lodexcom().record;
     for (;;) {
         std::string start = startText(f, r);
         std::string text = start;
         int code = editText(f, text);
+        if (code == exitcode::Esc) return code;
         std::string problem = check(f, text, start, r);
         if (problem.empty()) {
             store(f, text, start, r);

@@ -143,6 +143,31 @@ TEST_F(BrowserTest, EditWithF10WritesAndSortsAgainEditWithEscIsDropped) {
     EXPECT_EQ(sellerAtKey(last), "John Doe");
 }
 
+TEST_F(BrowserTest, EscLeavesTheFormFromAFieldItsCheckRefusesAndWritesNothing) {
+    CommissionRecord overpaid = test::withSeller("John Doe");
+    overpaid.setSalePrice(100'000);  // 1,000.00
+    overpaid.setListOrSell('L');
+    overpaid.setCoopFeeReceived(200'000);
+    writeRecords({overpaid});
+    std::string before = fileBytes();
+    // Edit: the stored co-op fee received is above the sale price.
+    con.key(key::F3);
+    for (int f = 1; f < 10; ++f) con.key(key::Enter);
+    con.key(key::Esc);
+    // Add: a co-op fee received typed above the sale price.
+    con.key(key::F2);
+    for (int f = 1; f < 7; ++f) con.key(key::Enter);
+    con.key(key::CtrlHome).type("1000").key(key::Enter).key(key::Enter).key(key::Enter);
+    con.key(key::CtrlHome).type("2000").key(key::Esc).key('1');
+    browse();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(fileBytes(), before);
+    std::size_t afterEdit = 11, afterAdd = con.screensAtKeys().size() - 1;
+    EXPECT_EQ(modeAtKey(afterEdit), "Display");
+    EXPECT_EQ(modeAtKey(afterAdd), "Display");
+    EXPECT_EQ(positionAtKey(afterAdd), 1);
+}
+
 TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
     SharedSettings& s = shared();
     s.returning = -1;

@@ -68,6 +68,11 @@ void sold(CommissionRecord& r) {
     r.setListOrSell('L');
 }
 
+void overpaid(CommissionRecord& r) {
+    sold(r);
+    r.setCoopFeeReceived(200'000);
+}
+
 const CheckCase CHECK_CASES[] = {
     {"sale price over the limit", nothing, 7, "9999999.01", key::Enter, "Max $9,999,999",
      [](const CommissionRecord& r) { return r.salePrice() == 0; }},
@@ -81,7 +86,9 @@ const CheckCase CHECK_CASES[] = {
      key::Enter, "Commission rate = 1 to 25%", [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
     {"stored rate 9.7 left as it is", [](CommissionRecord& r) { r.setCommissionRate(9.7); }, 8, std::nullopt,
      key::Enter, "", [](const CommissionRecord& r) { return r.commissionRate() == 9.7; }},
-    {"rate 30 refused even with Esc", nothing, 8, "30", key::Esc, "Commission rate = 1 to 25%",
+    {"rate 30 with Esc ends the form unjudged", nothing, 8, "30", key::Esc, "",
+     [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
+    {"rate 30 with F10", nothing, 8, "30", key::F10, "Commission rate = 1 to 25%",
      [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
     {"rate 25 with F10", nothing, 8, "25", key::F10, "",
      [](const CommissionRecord& r) { return r.commissionRate() == 25; }},
@@ -89,6 +96,10 @@ const CheckCase CHECK_CASES[] = {
      [](const CommissionRecord& r) { return r.coopPercentage() == 0; }},
     {"co-op fee above the sale price", sold, 10, "1000.01", key::Enter, "Invalid amount",
      [](const CommissionRecord& r) { return r.coopFeeReceived() == 0; }},
+    {"stored co-op fee above the sale price, left alone", overpaid, 10, std::nullopt, key::Enter, "Invalid amount",
+     [](const CommissionRecord& r) { return r.coopFeeReceived() == 200'000; }},
+    {"stored co-op fee above the sale price, Esc", overpaid, 10, std::nullopt, key::Esc, "",
+     [](const CommissionRecord& r) { return r.coopFeeReceived() == 200'000; }},
     {"co-op fee equal to the sale price", sold, 10, "1000", key::Enter, "",
      [](const CommissionRecord& r) { return r.coopFeeReceived() == 100'000; }},
     {"referral percentage over 100", nothing, 13, "100.5", key::Enter, "% of referral fee = 1 to 100%",
@@ -139,8 +150,8 @@ TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
         if (refused) {
             EXPECT_FALSE(ended) << c.what;
             EXPECT_EQ(fieldAtKey(con.screensAtKeys().size() - 1), c.field) << c.what;
-        } else if (c.endKey == key::F10) {
-            EXPECT_EQ(ended, exitcode::F10) << c.what;
+        } else if (c.endKey == key::F10 || c.endKey == key::Esc) {
+            EXPECT_EQ(ended, c.endKey == key::F10 ? exitcode::F10 : exitcode::Esc) << c.what;
         } else {
             EXPECT_EQ(fieldAtKey(con.screensAtKeys().size() - 1), c.field + 1) << c.what;
         }
