@@ -179,6 +179,19 @@ void store(const Field& f, const std::string& text, const std::string& start, Co
     }
 }
 
+// An entry that would carry a derived amount beyond 32-bit cents is
+// refused, and so is F10 on a record that holds one (from a file written
+// before such entries were refused). Any other entry into such a record is
+// taken, so that its amounts can be put right field by field.
+std::string checkDerived(const Field& f, const std::string& text, const std::string& start,
+                         const CommissionRecord& r, int code) {
+    double fee = shared().serviceFee;
+    CommissionRecord entered = r;
+    store(f, text, start, entered);
+    if (disbursementFits(entered, fee)) return {};
+    return code == exitcode::F10 || disbursementFits(r, fee) ? AMOUNT_TOO_LARGE : "";
+}
+
 // Edits the field until its text passes the check, stores it and returns
 // the exit code. Esc ends the form at once: the caller drops the whole
 // record, so the text is neither judged nor stored, and a field holding an
@@ -191,6 +204,7 @@ int editField(const Field& f) {
         int code = editText(f, text);
         if (code == exitcode::Esc) return code;
         std::string problem = check(f, text, start, r);
+        if (problem.empty()) problem = checkDerived(f, text, start, r, code);
         if (problem.empty()) {
             store(f, text, start, r);
             return code;

@@ -31,6 +31,15 @@ struct Disbursement {
 // round to a plausible wrong amount.
 Disbursement calculateDisbursement(const CommissionRecord& r, double serviceFeePercent);
 
+// Whether every derived amount fits 32-bit cents as it is worked out, none
+// stopped at an end of the range. The form and the settings box refuse an
+// entry that would make it false, so that no such figure is stored, printed
+// or totalled as if it were real.
+bool disbursementFits(const CommissionRecord& r, double serviceFeePercent);
+
+// What the user is told when an entry is refused for that.
+inline constexpr const char* AMOUNT_TOO_LARGE = "Amount too large";
+
 // Stores the derived amounts in the record, as drawing its screen does.
 void applyDisbursement(CommissionRecord& r, double serviceFeePercent);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commissions/amount_text.h"
+#include "commissions/disbursement.h"
 #include "commissions/lodexcom.h"
 #include "settings/config_file.h"
 #include "toolkit/fieldedit.h"
@@ -23,6 +24,27 @@ void showFee(double fee) {
     COLOR(s.windowPair);
     LOCATE(FEE_ROW, FEE_COL);
     TPLPRINT("##.##", {fee});
+}
+
+// Whether the percentage would carry a derived amount of a filed sale
+// beyond 32-bit cents where the one in force does not. Every sale is worked
+// out with the percentage in force whenever it is shown.
+bool feeTooLarge(double fee) {
+    CommissionFile& cf = lodexcom().file;
+    const double inForce = shared().serviceFee;
+    for (int p = 1; p <= recordCount(cf); ++p) {
+        CommissionRecord r;
+        if (!readAtPosition(cf, p, r)) commissionFileFailed();
+        if (disbursementFits(r, inForce) && !disbursementFits(r, fee)) return true;
+    }
+    return false;
+}
+
+// The message for a text that is refused, or nothing.
+std::string feeProblem(const std::string& text) {
+    if (beginsWithPoint(text)) return "Enter as 0.00";
+    if (feeTooLarge(enteredNumber(text))) return AMOUNT_TOO_LARGE;
+    return {};
 }
 
 // The whole file is written with the new percentage and the other five
@@ -49,11 +71,11 @@ void settingsBox() {
     for (;;) {
         std::string text = percentEditText(s.serviceFee, FEE_WIDTH);
         int code = FIELDEDIT(charsets().decimal, text, FEE_ROW, FEE_COL, s.windowColor, EXIT_KEY_COUNT);
-        if (beginsWithPoint(text)) {
+        if (std::string problem = feeProblem(text); !problem.empty()) {
             // Esc always leaves: a refused text is dropped and the
             // percentage in force stays as it was.
             if (code == exitcode::Esc) break;
-            MSGBOX("Enter as 0.00");
+            MSGBOX(problem);
             continue;
         }
         s.serviceFee = enteredNumber(text);

@@ -73,6 +73,26 @@ void overpaid(CommissionRecord& r) {
     r.setCoopFeeReceived(200'000);
 }
 
+// Agent expenses of 19,999,999.98: the net commission to the agent is
+// 21,474,836.48 below zero, the end of the cents' range, once the agent
+// adjustment is 1,474,836.50.
+void agentExpenses(CommissionRecord& r) {
+    r.setEAndO(999'999'999);
+    r.setOtherAgentShare(999'999'999);
+}
+// In-house expenses that take the net in-house commission beyond the range
+// once the referral percentage is 100.
+void inHouseExpenses(CommissionRecord& r) {
+    r.setInHouseOther1(999'999'999);
+    r.setInHouseOther2(999'999'999);
+    r.setReferralFeesPaid(999'999'999);
+}
+// A record beyond the range already, as an older program stored it.
+void beyondTheRange(CommissionRecord& r) {
+    inHouseExpenses(r);
+    r.setReferralPercentage(100);
+}
+
 const CheckCase CHECK_CASES[] = {
     {"sale price over the limit", nothing, 7, "9999999.01", key::Enter, "Max $9,999,999",
      [](const CommissionRecord& r) { return r.salePrice() == 0; }},
@@ -124,6 +144,16 @@ const CheckCase CHECK_CASES[] = {
      [](const CommissionRecord& r) { return r.eAndO() == 0; }},
     {"amount that fills its text", nothing, 18, "9999999.99", key::Enter, "",
      [](const CommissionRecord& r) { return r.eAndO() == 999'999'999; }},
+    {"agent adjustment that takes the net to the end of the range", agentExpenses, 20, "1474836.50", key::Enter, "",
+     [](const CommissionRecord& r) { return r.agentAdjustment() == 147'483'650; }},
+    {"agent adjustment that takes the net beyond the range", agentExpenses, 20, "1474836.51", key::Enter,
+     "Amount too large", [](const CommissionRecord& r) { return r.agentAdjustment() == 0; }},
+    {"referral percentage that takes the net in-house beyond the range", inHouseExpenses, 13, "100", key::Enter,
+     "Amount too large", [](const CommissionRecord& r) { return r.referralPercentage() == 0; }},
+    {"entry into a record already beyond the range", beyondTheRange, 18, "1", key::Enter, "",
+     [](const CommissionRecord& r) { return r.eAndO() == 100; }},
+    {"F10 on a record beyond the range", beyondTheRange, 18, "1", key::F10, "Amount too large",
+     [](const CommissionRecord& r) { return r.eAndO() == 0; }},
     {"stored amount too long for its text, left alone",
      [](CommissionRecord& r) { r.setInHouseOther1(2'000'000'000); }, 14, std::nullopt, key::Enter, "",
      [](const CommissionRecord& r) { return r.inHouseOther1() == 2'000'000'000; }},

@@ -116,6 +116,11 @@ TEST(Disbursement, SumsBeyondTheCentsRangeStopAtItsEndAndShowAsOverflow) {
     Disbursement d = calculateDisbursement(r, 0);
     EXPECT_EQ(d.netInHouse, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(NUM2STR(d.netInHouse), "**********");
+    EXPECT_FALSE(disbursementFits(r, 0));
+    // The end of the range itself is a real figure.
+    r.setReferralFeesPaid(147'483'650);
+    EXPECT_EQ(calculateDisbursement(r, 0).netInHouse, std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(disbursementFits(r, 0));
 
     CommissionRecord big;
     big.setCoopFeePaid(999999999);
@@ -123,6 +128,8 @@ TEST(Disbursement, SumsBeyondTheCentsRangeStopAtItsEndAndShowAsOverflow) {
     big.setCommissionRate(25);
     // A service fee percentage of thousands is only a typing slip away.
     EXPECT_EQ(calculateDisbursement(big, 9999).serviceFee, std::numeric_limits<std::int32_t>::max());
+    EXPECT_FALSE(disbursementFits(big, 9999));
+    EXPECT_TRUE(disbursementFits(big, 100));
 }
 
 TEST(Disbursement, ApplyStoresOnlyTheDerivedAmounts) {

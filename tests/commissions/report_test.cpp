@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,18 @@ TEST(ReportLines, TotalListingsApartFromEveryOtherFlag) {
     EXPECT_EQ(totalsBlock(totals), FIXTURE_TOTALS);
     EXPECT_EQ(totalsBlock(ReportTotals{})[5],
               "           Total All        $         0        Commissions $      0.00");
+}
+
+TEST(ReportLines, TotalsOfAFullFileOfTheLargestAmountsAreExact) {
+    // 500 sales of 9,999,999 each with 21,474,836.48 below zero to the
+    // agent: both totals go far past 32 bits and stay to the cent.
+    ReportTotals totals;
+    const CommissionRecord largest =
+        sale("07041993", 'L', "A B", "C", "D", 999'999'900, std::numeric_limits<std::int32_t>::min());
+    for (int i = 0; i < 500; ++i) addToTotals(totals, largest);
+    const std::string amounts = "      $%4,999,999,500        Commissions $%-10,737,418,240.00";
+    EXPECT_EQ(totalsBlock(totals)[2], "           Total Lists" + amounts);
+    EXPECT_EQ(totalsBlock(totals)[5], "           Total All  " + amounts);
 }
 
 TEST(ReportLines, PageHeaderCentresByTabPositions) {

@@ -10,6 +10,7 @@
 
 #include "commissions/disbursement.h"
 #include "commissions/lodexcom.h"
+#include "lodexcom_fixture.h"
 #include "settings/config_file.h"
 #include "settings/shared_settings.h"
 #include "support/screen_reader.h"
@@ -38,6 +39,8 @@ protected:
         before = screen();
     }
     void TearDown() override {
+        lodexcom().file.file.close();
+        lodexcom().file.index.clear();
         fs::current_path(home);
         fs::remove_all(dir);
         ScreenTest::TearDown();
@@ -148,6 +151,36 @@ TEST_F(SettingsBoxTest, APointAfterLeadingBlanksIsRefusedLikeTheCommissionForm) 
     EXPECT_EQ(textAt(con.screenAtKey(6), 11, 33, 5), "6    ");
     EXPECT_EQ(shared().serviceFee, 6);
     EXPECT_EQ(con.keysLeft(), 0u);
+}
+
+TEST_F(SettingsBoxTest, APercentageThatTakesAFiledSaleBeyondTheCentsRangeIsRefused) {
+    // 9,999,999 at 25 % and 9,999,999.99 of co-op fee paid: a gross in-house
+    // commission of 12,499,999.74, whose service fee leaves 32-bit cents
+    // above 171.79 %.
+    CommissionRecord big;
+    big.setSeller("John Doe");
+    big.setSalePrice(999'999'900);
+    big.setCommissionRate(25);
+    big.setCoopFeePaid(999'999'999);
+    std::ofstream(COMMISSION_FILE_NAME, std::ios::binary) << test::recordBytes(test::withSeller("Al Bo"))
+                                                          << test::recordBytes(big);
+    ASSERT_TRUE(loadCommissionFile(lodexcom().file, COMMISSION_FILE_NAME));
+    before = screen();
+    shared().serviceFee = 6;
+
+    con.keys({key::CtrlHome, '1', '7', '2', key::Enter, key::Enter});  // refused
+    con.keys({key::CtrlHome, '1', '7', '2', key::Esc});                // dropped
+    settingsBox();
+    EXPECT_EQ(messagesSeen("Amount too large"), 1);
+    EXPECT_EQ(shared().serviceFee, 6);
+    EXPECT_EQ(con.keysLeft(), 0u);
+
+    con = ScriptedConsole();
+    con.keys({key::CtrlHome, '1', '7', '1', key::F10});
+    settingsBox();
+    EXPECT_EQ(messagesSeen("Amount too large"), 0);
+    EXPECT_EQ(shared().serviceFee, 171);
+    EXPECT_EQ(calculateDisbursement(big, 171).serviceFee, 2'137'499'956);
 }
 
 TEST_F(SettingsBoxTest, ThePercentageIsWhatTheCommissionScreenTakes) {
