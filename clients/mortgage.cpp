@@ -107,12 +107,14 @@ QualificationFigures refreshQualification(ClientRecord& r) {
     f.fixedDebt = f.cardPayments + f.otherPayments;
     set(r, TOTAL_FIXED_DEBT, f.fixedDebt);
 
+    // Without income there is nothing to compare the expenses with: ratios
+    // kept from an earlier income would be saved and printed as the client's.
     if (f.totalIncome != 0) {
-        set(r, HOUSING_RATIO, f.housingExpense * 100 / f.totalIncome);
-        set(r, DEBT_RATIO, (f.housingExpense + f.fixedDebt) * 100 / f.totalIncome);
+        f.housingRatio = f.housingExpense * 100 / f.totalIncome;
+        f.debtRatio = (f.housingExpense + f.fixedDebt) * 100 / f.totalIncome;
     }
-    f.housingRatio = get(r, HOUSING_RATIO);
-    f.debtRatio = get(r, DEBT_RATIO);
+    set(r, HOUSING_RATIO, f.housingRatio);
+    set(r, DEBT_RATIO, f.debtRatio);
     return f;
 }
 

@@ -90,7 +90,7 @@ struct QualificationFigures {
 };
 
 // The monthly incomes and expenses, totals and ratios, stored into the
-// record. Without income the ratios keep the values the record holds.
+// record. With a total income of 0 both ratios are 0.
 QualificationFigures refreshQualification(ClientRecord& r);
 
 // The advantages screen's working values; all 0 when the screen is entered.

@@ -179,16 +179,16 @@ TEST(QualificationRefresh, CardPaymentsAreFivePercentInSinglePrecision) {
     EXPECT_EQ(get(r, client::CARD_BALANCES), 10000);  // the balance itself is kept
 }
 
-TEST(QualificationRefresh, WithoutIncomeTheRatiosKeepTheirValues) {
+TEST(QualificationRefresh, WithoutIncomeTheRatiosAreZero) {
     ClientRecord r;
     set(r, client::PAYMENT_PI, 900.0);
-    set(r, client::HOUSING_RATIO, 31.5);
+    set(r, client::HOUSING_RATIO, 31.5);  // worked out from an income since cleared
     set(r, client::DEBT_RATIO, 40.25);
     QualificationFigures f = refreshQualification(r);
-    EXPECT_EQ(f.housingRatio, 31.5);
-    EXPECT_EQ(f.debtRatio, 40.25);
-    EXPECT_EQ(get(r, client::HOUSING_RATIO), 31.5);
-    EXPECT_EQ(get(r, client::DEBT_RATIO), 40.25);
+    EXPECT_EQ(f.housingRatio, 0);
+    EXPECT_EQ(f.debtRatio, 0);
+    EXPECT_EQ(get(r, client::HOUSING_RATIO), 0);
+    EXPECT_EQ(get(r, client::DEBT_RATIO), 0);
 }
 
 TEST(AdvantagesRefresh, InterestDeductionsSavingsAndNetCost) {
