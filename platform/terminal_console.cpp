@@ -408,8 +408,8 @@ int TerminalConsole::readKey() {
         long long started = monotonicNowMs();
         std::optional<int> key;
         if (st_->readOne(key)) {
-            if (key) return *key;
-            continue;
+            if (key && !st_->noticeShown) return *key;
+            continue;  // keys typed blind over the notice are thrown away
         }
         // No key: the slice ended, a signal came, or the terminal is gone,
         // in which case the program ends as on a hang-up.
@@ -424,7 +424,7 @@ std::optional<int> TerminalConsole::pollKey() {
         wtimeout(stdscr, 0);
         std::optional<int> key;
         if (!st_->readOne(key)) return std::nullopt;
-        if (key) return key;
+        if (key && !st_->noticeShown) return key;
     }
 }
 

@@ -187,7 +187,9 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         {"\r", key::Enter},            {"\n", key::CtrlEnter},        {"\t", key::Tab},
         {"\x1b", key::Esc},            {"\x13", 19},                  {"\x11", 17},
         {"\xC3\xA9", 130},             {"\xE2\x94\x80", 196},         {"\xE2\x82\xAC" "a", 'a'},
-        {"\x1b[200~b", 'b'},           {"\x1bx" "c", 'c'},            {"\x1b[1;5A" "d", 'd'},
+        {"\x1b[200~b", 'b'},           {"\x1b[1;5A" "d", 'd'},
+        // Alt with a letter or digit, also Alt-O, which begins like SS3.
+        {"\x1bx", -45},                {"\x1b" "5", -124},            {"\x1bO", -24},
     };
     for (const Case& c : cases) {
         child.type(c.bytes);
@@ -300,6 +302,9 @@ TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
     EXPECT_TRUE(child.waitForOutput("Please enlarge the window to at least 80 x 25"));
     EXPECT_EQ(child.output.find("QQQQ"), std::string::npos);
 
+    // A key typed over the notice is not acted on blind.
+    child.type("x");
+    child.drain(300);
     child.output.clear();
     child.resize(30, 100);
     EXPECT_TRUE(child.waitForOutput(std::string(80, 'Q')))
