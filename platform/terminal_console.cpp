@@ -346,16 +346,20 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     st->active = true;
     st->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    // Ctrl-C stays a signal; Ctrl-S and Ctrl-Q must not freeze the screen.
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
+    // Ctrl-C and Ctrl-\ are keys like the other control characters: a slip
+    // of the finger must not end the program and lose an edited client.
+    // Ctrl-Z still suspends. Ctrl-S and Ctrl-Q must not freeze the screen.
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_iflag &= ~(IXON | IXOFF);
+        modes.c_cc[VINTR] = _POSIX_VDISABLE;
+        modes.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     }
     def_prog_mode();
