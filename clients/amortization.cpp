@@ -97,7 +97,7 @@ std::string monthsLater(std::string date, int count) {
 
 PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n,
                       const AmortizationProgress& progress) {
-    float rate = get(r, client::INTEREST_RATE);
+    double rate = decimalValue(get(r, client::INTEREST_RATE));
     PassOneResult out;
     out.paymentsMade = n > 0;
     AmortizationPass s = freshPass(r);
@@ -190,7 +190,7 @@ void yearBlock(Schedule& sch, int year, const AmortizationPass& s) {
 
 void passTwo(Schedule& sch, const ClientRecord& r, const std::string& firstDate, int n,
              const AmortizationProgress& progress) {
-    float rate = get(r, client::INTEREST_RATE);
+    double rate = decimalValue(get(r, client::INTEREST_RATE));
     AmortizationPass s = freshPass(r);
     std::string date = firstDate;
     std::int16_t year = static_cast<std::int16_t>(yearOf(firstDate));
@@ -221,9 +221,9 @@ void passTwo(Schedule& sch, const ClientRecord& r, const std::string& firstDate,
 
 }  // namespace
 
-void paymentStep(AmortizationPass& s, float rate, int h, int n) {
+void paymentStep(AmortizationPass& s, double rate, int h, int n) {
     // The product is held as a double before the cents are taken.
-    double monthlyInterest = static_cast<double>(rate) / 1200 * s.balance;
+    double monthlyInterest = rate / 1200 * s.balance;
     s.interest = std::floor(monthlyInterest * 100 + 0.5) / 100;
     if (s.balance < s.payment || h == n) {
         s.principal = s.balance;
@@ -242,7 +242,7 @@ void paymentStep(AmortizationPass& s, float rate, int h, int n) {
 int paymentCount(float term) {
     // Payments are counted in 16 bits; a record holding a term far beyond
     // any loan (or no number at all) must not overflow the count.
-    double months = static_cast<double>(term) * 12;
+    double months = decimalValue(term) * 12;
     if (!(months > 0)) return 0;
     return static_cast<int>(std::lround(std::min(months, 32767.0)));
 }

@@ -165,6 +165,13 @@ TEST(Amortization, PaymentDatesKeepTheDayTheShortestMonthAllowed) {
     }
 }
 
+// The month's interest is on the rate as typed: on the single held for 9.35
+// the first month of 100,002.35 would be 779.19.
+TEST(Amortization, InterestIsOnTheRateAsTyped) {
+    ClientRecord r = loan(100002.35, 9.35f, 30, paymentPI(100002.35, 9.35f, 30), "01011994");
+    EXPECT_EQ(paymentLine(build(r), 1).substr(32, 13), "       779.18");
+}
+
 TEST(Amortization, AFirstPaymentInDecemberMakesAYearOfOnePayment) {
     auto lines = build(workedLoan("12011994"));
     EXPECT_EQ(lines[20], "   1   12-01-1994       587.01         533.33           53.68        79,946.32");
