@@ -246,6 +246,23 @@ TEST_F(MortgageScreen, PitiShowsOnlyWithTaxesAndInsurance) {
     }
 }
 
+// A value too wide for its field is written in full after the overflow
+// mark; a narrower value drawn there later leaves nothing of it beside it.
+TEST_F(MortgageScreen, ANarrowerValueClearsWhatAnOverflowWrotePastTheField) {
+    start({loanClient("Adams", 100000, 20000, 8, 30)});
+    con.key(key::Enter);
+    for (int i = 0; i < 7; ++i) con.key(key::Enter);  // to the real estate taxes
+    enter("19181217980");  // 1,598,434,831.67 a month
+    std::size_t overflowShown = con.keysLeft();  // the next key's screen
+    for (int i = 0; i < 8; ++i) con.key(key::Enter);  // round to the taxes again
+    enter("1200");
+    EXPECT_FALSE(run(clientDatabase));
+    const Screen& wide = con.screenAtKey(overflowShown);
+    EXPECT_EQ(textAt(wide, 17, 25, 18), "%$1,598,434,831.67");
+    EXPECT_EQ(textAt(17, 25, 18), "        $100.00   ");
+    EXPECT_EQ(textAt(17, 40, 2), "  ") << "left of the hint's place, which the field's own edit blanks";
+}
+
 TEST_F(MortgageScreen, UpStopsAtTheDateAndTheCycleWrapsToIt) {
     start({loanClient("Adams", 100000, 20000, 8, 30)});
     con.keys({key::Enter, key::Up});
