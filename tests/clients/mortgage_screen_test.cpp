@@ -263,6 +263,21 @@ TEST_F(MortgageScreen, ANarrowerValueClearsWhatAnOverflowWrotePastTheField) {
     EXPECT_EQ(textAt(17, 40, 2), "  ") << "left of the hint's place, which the field's own edit blanks";
 }
 
+// Only typed text is read again: a down payment of $100.00, passed over,
+// stays $100.00 rather than reading as 100 percent of the price.
+TEST_F(MortgageScreen, AFieldPassedOverKeepsItsStoredValue) {
+    start();
+    newClientToPrice();
+    loan({"100000", "0.1", "8", "30"});
+    for (int i = 0; i < 7; ++i) con.key(key::Enter);  // round to the down payment and past it
+    con.key(key::F10);
+    EXPECT_TRUE(run(clientDatabase));
+    ClientRecord r = savedClient(1);
+    EXPECT_EQ(get(r, client::DOWN_PAYMENT), 100);
+    EXPECT_EQ(get(r, client::MORTGAGE_AMOUNT), 99900);
+    EXPECT_EQ(get(r, client::PAYMENT_PI), paymentPI(99900, 8, 30));
+}
+
 TEST_F(MortgageScreen, UpStopsAtTheDateAndTheCycleWrapsToIt) {
     start({loanClient("Adams", 100000, 20000, 8, 30)});
     con.keys({key::Enter, key::Up});

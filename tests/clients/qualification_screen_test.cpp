@@ -102,6 +102,18 @@ TEST_F(QualificationScreen, ClearingTheIncomeClearsTheRatios) {
     EXPECT_EQ(get(lodex().current.record, client::DEBT_RATIO), 0);
 }
 
+// A stored income whose text is longer than the field is kept as it is
+// when the field is passed over, not read back from the cut text.
+TEST_F(QualificationScreen, AFieldPassedOverKeepsItsStoredValue) {
+    ClientRecord r = housing1000();
+    set(r, client::BORROWER_INCOME_ANNUAL, 61234.56789012);  // 14 characters
+    openWith(r);
+    con.key(key::Enter);
+    runScreen();
+    EXPECT_EQ(textAt(con.screenAtKey(0), 7, 23, 12), "61234.567890");
+    EXPECT_EQ(get(lodex().current.record, client::BORROWER_INCOME_ANNUAL), 61234.56789012);
+}
+
 TEST_F(QualificationScreen, WithoutAPaymentTheScreenDoesNotOpen) {
     openWith(loanClient("Adams", 100000, 0, 0, 30));
     con.key('x');
