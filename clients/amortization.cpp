@@ -75,8 +75,9 @@ struct PaymentCalendar {
         date = dated ? dashedDate(firstDate) : "01-01-2000";
     }
 
+    // A date or year of the calendar as the schedule prints it.
     std::string shown(const std::string& d) const { return dated ? d : reportDate(""); }
-    std::string yearShown(int year) const { return dated ? PICFMT(year, "####") : blanks(4); }
+    std::string yearShown(int year) const { return dated ? PICFMT(year, PIC_COUNT) : blanks(4); }
 };
 
 void showProgress(const AmortizationProgress& progress, int h, int n) {
@@ -160,8 +161,9 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
             PICFMT(t.totalPrincipal + t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT));
-    sch.add("First payment due " + calendar.shown(calendar.date) + blanks(11) + PICFMT(one.lastPayment - 1, PIC_COUNT) + " pmts @ " +
-            PICFMT(t.payment, PIC_PAYMENT) + " " + PICFMT(regular, PIC_SUMMARY_MONEY));
+    sch.add("First payment due " + calendar.shown(calendar.date) + blanks(11) +
+            PICFMT(one.lastPayment - 1, PIC_COUNT) + " pmts @ " + PICFMT(t.payment, PIC_PAYMENT) + " " +
+            PICFMT(regular, PIC_SUMMARY_MONEY));
     sch.add("Last payment due  " + one.lastDate + blanks(12) + "plus a final payment of " +
             PICFMT(t.finalPayment, PIC_SUMMARY_MONEY));
     sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(regular + t.finalPayment, PIC_SUMMARY_MONEY));
