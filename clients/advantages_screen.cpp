@@ -80,18 +80,19 @@ ClientScreen advantagesScreen() {
     refresh(figures);
     BOTMSG("<PgDn>=mortgage data    <PgUp>=qualification", shared().windowColor);
     for (;;) {
-        std::string text = fixedWidth(plainDecimal(get(r, TAX_BRACKET)), BRACKET_WIDTH);
-        int code = FIELDEDIT(charsets().digits, text, 19, 33, shared().textColor, EXIT_KEY_COUNT);
+        double stored = get(r, TAX_BRACKET);
+        NumberEntry e = editNumber(charsets().digits, stored, fixedWidth(plainDecimal(stored), BRACKET_WIDTH), 19,
+                                   33, shared().textColor, EXIT_KEY_COUNT);
         // No key is acted on until the bracket is one the check accepts.
-        std::string refused = taxBracketRefusal(text);
+        std::string refused = taxBracketRefusal(e.text);
         if (!refused.empty()) {
             MSGBOX(refused);
             continue;
         }
-        set(r, TAX_BRACKET, readDecimal(text));
+        set(r, TAX_BRACKET, e.value);
         refresh(figures);
-        if (code == exitcode::Esc || code == exitcode::PgUp) return ClientScreen::Qualification;
-        if (code == exitcode::PgDn) return ClientScreen::MortgageData;
+        if (e.code == exitcode::Esc || e.code == exitcode::PgUp) return ClientScreen::Qualification;
+        if (e.code == exitcode::PgDn) return ClientScreen::MortgageData;
     }
 }
 

@@ -60,6 +60,26 @@ struct Schedule {
 
 int yearOf(const std::string& dashed) { return std::atoi(dashed.c_str() + 6); }
 
+// The payment dates, stepped a month at a time from the first. A first
+// payment date that is no valid date (blank, or damaged in the file) gives a
+// schedule without dates: every date prints blank, as the record's date does,
+// rather than being stepped into such dates as 01-00-0000, and the years
+// still close every twelve payments, without a number.
+struct PaymentCalendar {
+    bool dated = false;
+    std::string date;  // dashed; without dates, a stand-in from a January
+
+    explicit PaymentCalendar(std::string_view firstDate) {
+        DateParts parts;
+        dated = DATECHECK(firstDate, parts) == 0;
+        date = dated ? dashedDate(firstDate) : "01-01-2000";
+    }
+
+    // A date or year of the calendar as the schedule prints it.
+    std::string shown(const std::string& d) const { return dated ? d : reportDate(""); }
+    std::string yearShown(int year) const { return dated ? PICFMT(year, PIC_COUNT) : blanks(4); }
+};
+
 void showProgress(const AmortizationProgress& progress, int h, int n) {
     if (!progress.step) return;
     progress.step(static_cast<int>(std::lround(static_cast<double>(h) / (n - 1) * 100)));
@@ -95,9 +115,9 @@ std::string monthsLater(std::string date, int count) {
     return count > 0 ? ADDMONTHS(date, count) : date;
 }
 
-PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n,
+PassOneResult passOne(const ClientRecord& r, const PaymentCalendar& calendar, int n,
                       const AmortizationProgress& progress) {
-    float rate = get(r, client::INTEREST_RATE);
+    double rate = decimalValue(get(r, client::INTEREST_RATE));
     PassOneResult out;
     out.paymentsMade = n > 0;
     AmortizationPass s = freshPass(r);
@@ -112,11 +132,11 @@ PassOneResult passOne(const ClientRecord& r, const std::string& firstDate, int n
     s.closingBalance = s.balance;
     out.totals = s;
     // Only the date of the last payment is needed here.
-    out.lastDate = monthsLater(firstDate, out.lastPayment - 1);
+    out.lastDate = calendar.shown(monthsLater(calendar.date, out.lastPayment - 1));
     return out;
 }
 
-void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const std::string& firstDate,
+void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const PaymentCalendar& calendar,
              const PassOneResult& one) {
     const AmortizationPass& t = one.totals;
     double amount = get(r, client::MORTGAGE_AMOUNT);
@@ -141,8 +161,9 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
             PICFMT(t.totalPrincipal + t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT));
-    sch.add("First payment due " + firstDate + blanks(11) + PICFMT(one.lastPayment - 1, PIC_COUNT) + " pmts @ " +
-            PICFMT(t.payment, PIC_PAYMENT) + " " + PICFMT(regular, PIC_SUMMARY_MONEY));
+    sch.add("First payment due " + calendar.shown(calendar.date) + blanks(11) +
+            PICFMT(one.lastPayment - 1, PIC_COUNT) + " pmts @ " + PICFMT(t.payment, PIC_PAYMENT) + " " +
+            PICFMT(regular, PIC_SUMMARY_MONEY));
     sch.add("Last payment due  " + one.lastDate + blanks(12) + "plus a final payment of " +
             PICFMT(t.finalPayment, PIC_SUMMARY_MONEY));
     sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(regular + t.finalPayment, PIC_SUMMARY_MONEY));
@@ -179,26 +200,26 @@ std::string paymentLine(int h, const std::string& date, const AmortizationPass& 
     return line;
 }
 
-void yearBlock(Schedule& sch, int year, const AmortizationPass& s) {
+void yearBlock(Schedule& sch, const std::string& year, const AmortizationPass& s) {
     sch.add(" ");
-    sch.add("Total for    " + PICFMT(year, PIC_COUNT) + blanks(15) + PICFMT(s.yearInterest, "######,###.##") +
+    sch.add("Total for    " + year + blanks(15) + PICFMT(s.yearInterest, "######,###.##") +
             blanks(3) + PICFMT(s.yearPrincipal, "######,###.##") + blanks(2) + PICFMT(s.balance, "########,###.##"));
     sch.add(blanks(15) + "Accumulated     " + PICFMT(s.totalInterest, "#######,###.##") + blanks(2) +
             PICFMT(s.totalPrincipal, "#######,###.##"));
     sch.add(" ");
 }
 
-void passTwo(Schedule& sch, const ClientRecord& r, const std::string& firstDate, int n,
+void passTwo(Schedule& sch, const ClientRecord& r, const PaymentCalendar& calendar, int n,
              const AmortizationProgress& progress) {
-    float rate = get(r, client::INTEREST_RATE);
+    double rate = decimalValue(get(r, client::INTEREST_RATE));
     AmortizationPass s = freshPass(r);
-    std::string date = firstDate;
-    std::int16_t year = static_cast<std::int16_t>(yearOf(firstDate));
+    std::string date = calendar.date;
+    std::int16_t year = static_cast<std::int16_t>(yearOf(date));
     PaymentColumn paymentText;
     for (int h = 1; h <= n && !sch.full; ++h) {
         paymentStep(s, rate, h, n);
         if (s.finalPayment > 0) s.payment = s.finalPayment;
-        sch.add(paymentLine(h, date, s, paymentText));
+        sch.add(paymentLine(h, calendar.shown(date), s, paymentText));
         ++sch.linesOnPage;
         if (sch.linesOnPage >= PAGE_FULL) {
             sch.add(" ");
@@ -209,7 +230,7 @@ void passTwo(Schedule& sch, const ClientRecord& r, const std::string& firstDate,
         date = ADDMONTHS(date, 1);
         if (yearOf(date) != year || s.balance == 0) {
             ++year;
-            yearBlock(sch, year - 1, s);
+            yearBlock(sch, calendar.yearShown(year - 1), s);
             sch.linesOnPage += 4;
             s.yearInterest = 0;
             s.yearPrincipal = 0;
@@ -221,9 +242,9 @@ void passTwo(Schedule& sch, const ClientRecord& r, const std::string& firstDate,
 
 }  // namespace
 
-void paymentStep(AmortizationPass& s, float rate, int h, int n) {
+void paymentStep(AmortizationPass& s, double rate, int h, int n) {
     // The product is held as a double before the cents are taken.
-    double monthlyInterest = static_cast<double>(rate) / 1200 * s.balance;
+    double monthlyInterest = rate / 1200 * s.balance;
     s.interest = std::floor(monthlyInterest * 100 + 0.5) / 100;
     if (s.balance < s.payment || h == n) {
         s.principal = s.balance;
@@ -242,30 +263,30 @@ void paymentStep(AmortizationPass& s, float rate, int h, int n) {
 int paymentCount(float term) {
     // Payments are counted in 16 bits; a record holding a term far beyond
     // any loan (or no number at all) must not overflow the count.
-    double months = static_cast<double>(term) * 12;
+    double months = decimalValue(term) * 12;
     if (!(months > 0)) return 0;
     return static_cast<int>(std::lround(std::min(months, 32767.0)));
 }
 
 std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
                                     const AmortizationProgress& progress) {
-    std::string firstDate = dashedDate(paddedText(r, client::FIRST_PAYMENT_DATE));
+    PaymentCalendar calendar(paddedText(r, client::FIRST_PAYMENT_DATE));
     int n = paymentCount(get(r, client::TERM));
 
     startPass(progress, 1);
-    PassOneResult one = passOne(r, firstDate, n, progress);
+    PassOneResult one = passOne(r, calendar, n, progress);
 
     Schedule sch;
     sch.lines.reserve(static_cast<std::size_t>(n) + n / 12 * 4 + n / 50 * 6 + 32);
     sch.today = today;
     sch.pageHeader();
-    summary(sch, r, agentName, firstDate, one);
+    summary(sch, r, agentName, calendar, one);
     sch.linesOnPage += SUMMARY_LINES_COUNTED;
     startPass(progress, 2);
     sch.columnHeader();
     sch.add(blanks(64) + PICFMT(get(r, client::MORTGAGE_AMOUNT), "#######,###.##"));
     ++sch.linesOnPage;
-    passTwo(sch, r, firstDate, n, progress);
+    passTwo(sch, r, calendar, n, progress);
     sch.add(pageEjectLine());
     return std::move(sch.lines);
 }

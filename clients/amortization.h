@@ -38,11 +38,11 @@ struct AmortizationPass {
 };
 
 // One monthly payment h of n: interest rounded to cents (halves up) on the
-// single-precision rate, then either the regular principal or, for the last
-// payment, the whole balance.
-void paymentStep(AmortizationPass& s, float rate, int h, int n);
+// rate (the record's, as its decimal value), then either the regular
+// principal or, for the last payment, the whole balance.
+void paymentStep(AmortizationPass& s, double rate, int h, int n);
 
-// The number of payments: the term times 12, rounded.
+// The number of payments: the term (as its decimal value) times 12, rounded.
 int paymentCount(float term);
 
 // The report lines of the client's schedule. `today` is the dashed date of

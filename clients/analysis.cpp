@@ -42,7 +42,7 @@ std::vector<std::string> BUILDANALYSIS(const ClientRecord& r, const std::string&
         centred("M O R T G A G E   A N A L Y S I S"),
         " ",
         " ",
-        "Date........: " + dashedDate(paddedText(r, ANALYSIS_DATE)),
+        "Date........: " + reportDate(paddedText(r, ANALYSIS_DATE)),
         blanks(44) + "Agent: " + TRIMBOTH(agentName),
         "Prepared for: " + TRIMBOTH(get(r, CLIENT_NAME)),
         " ",

@@ -33,15 +33,17 @@ void clientDatabase() {
     restoreScreen(s.background);
     CENTERTEXT(2, "Client Database", s.windowColor);
     int count = recordCount(st.clients);
-    if (count >= MAX_CLIENTS) {
-        MSGBOX("Max = 500 records");
-        return;
-    }
     std::vector<std::string> lines = st.clients.list;
     lines.push_back(clientListEntry(count + 1, NEW_CLIENT));
     BOTMSG(std::string("<") + ARROWS[1] + ">=move   <Enter>=select   <Esc>=exit", s.windowColor);
     int picked = pickList("     Client Database    ", 10, lines, s.windowColor, 1, "05:29");
     if (picked == 0) return;
+    // A full file still opens, so that its clients can be changed or
+    // deleted; only a client beyond the last place is refused.
+    if (picked > count && count >= MAX_CLIENTS) {
+        MSGBOX("Max = 500 records");
+        return;
+    }
     if (!readClient(st.clients, picked, st.current)) fail(st.clients);
     clientScreens(count);
 }

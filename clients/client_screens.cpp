@@ -1,5 +1,7 @@
 #include "clients/client_screens.h"
 
+#include <algorithm>
+
 #include "clients/lodex.h"
 #include "dates/date.h"
 #include "toolkit/pictures.h"
@@ -22,6 +24,7 @@ void clientScreens(int recordCount) {
 void drawScreenTitle(const std::string& title) {
     SharedSettings& s = shared();
     restoreScreen(s.background);
+    lodex().overflows.clear();
     CENTERTEXT(2, title, s.windowColor);
 }
 
@@ -49,10 +52,36 @@ void drawLabel(std::string_view text, int row, int col) { PRINTAT(text, row, col
 
 namespace {
 
-void showAt(const TplValue& value, std::string_view tpl, int row, int col) {
+// Writes a field's text at its place in the text color. A value wider than
+// its field is written in full (after the overflow mark); when the field is
+// written again, the cells that overflow wrote and that still hold what it
+// wrote are blanked, as far as the new text does not cover them.
+void drawField(std::string_view text, int width, int row, int col) {
+    std::vector<OverflowResidue>& overflows = lodex().overflows;
+    auto earlier = std::find_if(overflows.begin(), overflows.end(),
+                                [&](const OverflowResidue& o) { return o.row == row && o.col == col; });
     LOCATE(row, col);
     COLOR(shared().textPair);
-    TPLPRINT(tpl, {value});
+    PRINTTEXT(text);
+    int end = col + static_cast<int>(text.size());
+    if (earlier != overflows.end()) {
+        for (std::size_t i = 0; i < earlier->cells.size(); ++i) {
+            int c = earlier->fieldEnd + static_cast<int>(i);
+            if (c >= end && c <= SCREEN_COLS && screen().at(row, c) == earlier->cells[i])
+                PRINTAT(" ", row, c, shared().textColor);
+        }
+        overflows.erase(earlier);
+    }
+    int fieldEnd = col + width;
+    if (end > fieldEnd) {
+        OverflowResidue o{row, col, fieldEnd, {}};
+        for (int c = fieldEnd; c < end && c <= SCREEN_COLS; ++c) o.cells.push_back(screen().at(row, c));
+        overflows.push_back(std::move(o));
+    }
+}
+
+void showAt(const TplValue& value, std::string_view tpl, int row, int col) {
+    drawField(TPLFORMAT(tpl, {value}), static_cast<int>(tpl.size()), row, col);
 }
 
 }  // namespace
@@ -61,6 +90,6 @@ void showValue(double value, std::string_view tpl, int row, int col) { showAt(va
 
 void showValue(float value, std::string_view tpl, int row, int col) { showAt(value, tpl, row, col); }
 
-void showBlanks(int count, int row, int col) { PRINTAT(Q$$SPACE(count), row, col, shared().textColor); }
+void showBlanks(int count, int row, int col) { drawField(Q$$SPACE(count), count, row, col); }
 
 }  // namespace lodex

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clients/client_file.h"
+#include "platform/screen.h"
 #include "toolkit/desktop.h"
 
 namespace lodex {
@@ -16,6 +17,14 @@ inline constexpr const char* BASE_NAME = "LODEX";
 // The arrows text: <- up-down ->; key hints use its middle character.
 inline constexpr const char* ARROWS = "\x1B\x12\x1A";
 
+// What a value too wide for its field wrote past the field on a client
+// screen: the cells from the field's end, as they were written.
+struct OverflowResidue {
+    int row = 0, col = 0;  // the field's place
+    int fieldEnd = 0;      // the column after the field
+    std::vector<Cell> cells;
+};
+
 struct LodexState {
     std::vector<std::string> args;  // the command line, handed on to LODEXCOM unchanged
     std::string commandLine;        // its text: the words joined by blanks
@@ -24,6 +33,9 @@ struct LodexState {
     int menuKey = 0;          // the main menu's key argument between passes
     ClientFile clients;
     CurrentRecord current;
+    // Kept while one client screen stays drawn, so that a value drawn again
+    // narrower does not leave an earlier overflow's characters beside it.
+    std::vector<OverflowResidue> overflows;
 };
 
 LodexState& lodex();

@@ -19,7 +19,7 @@ void storeMonthly(ClientRecord& r, Real64Field annual, Real64Field month, double
 }  // namespace
 
 double paymentPI(double mortgageAmount, float rate, float term) {
-    double r = rate, n = term, m = mortgageAmount;
+    double r = decimalValue(rate), n = decimalValue(term), m = mortgageAmount;
     if (!(m > 0 && r > 0 && n > 0)) return 0;
     double growth = std::pow(1 + r / 1200, 12 * n);
     double payment = (r / 100) / ((1 - 1 / growth) * 12) * m;
@@ -107,19 +107,21 @@ QualificationFigures refreshQualification(ClientRecord& r) {
     f.fixedDebt = f.cardPayments + f.otherPayments;
     set(r, TOTAL_FIXED_DEBT, f.fixedDebt);
 
+    // Without income there is nothing to compare the expenses with: ratios
+    // kept from an earlier income would be saved and printed as the client's.
     if (f.totalIncome != 0) {
-        set(r, HOUSING_RATIO, f.housingExpense * 100 / f.totalIncome);
-        set(r, DEBT_RATIO, (f.housingExpense + f.fixedDebt) * 100 / f.totalIncome);
+        f.housingRatio = f.housingExpense * 100 / f.totalIncome;
+        f.debtRatio = (f.housingExpense + f.fixedDebt) * 100 / f.totalIncome;
     }
-    f.housingRatio = get(r, HOUSING_RATIO);
-    f.debtRatio = get(r, DEBT_RATIO);
+    set(r, HOUSING_RATIO, f.housingRatio);
+    set(r, DEBT_RATIO, f.debtRatio);
     return f;
 }
 
 AdvantagesFigures advantagesFigures(const ClientRecord& r, double taxesMonthly, double savingsWithoutBracket) {
     using namespace client;
     AdvantagesFigures f;
-    double rate = get(r, INTEREST_RATE);
+    double rate = decimalValue(get(r, INTEREST_RATE));
     f.firstMonthInterest = rate / 100 * get(r, MORTGAGE_AMOUNT) / 12;
     f.totalDeductions = f.firstMonthInterest + taxesMonthly;
     double bracket = get(r, TAX_BRACKET);

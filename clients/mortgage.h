@@ -28,7 +28,9 @@ inline constexpr const char* MSG_TAX_BRACKET = "Tax Bracket = 1 to 40%";
 inline constexpr const char* MSG_NO_MORTGAGE_DATA = "Please enter mortgage data";
 
 // The monthly payment of principal and interest, rounded to cents with halves
-// going up; 0 unless the amount, rate and term are all above 0.
+// going up; 0 unless the amount, rate and term are all above 0. The rate and
+// the term are the record's singles, worked with as the decimal numbers their
+// texts show (decimalValue): the payment of the rate the user typed.
 double paymentPI(double mortgageAmount, float rate, float term);
 
 double monthly(double annual);
@@ -90,7 +92,7 @@ struct QualificationFigures {
 };
 
 // The monthly incomes and expenses, totals and ratios, stored into the
-// record. Without income the ratios keep the values the record holds.
+// record. With a total income of 0 both ratios are 0.
 QualificationFigures refreshQualification(ClientRecord& r);
 
 // The advantages screen's working values; all 0 when the screen is entered.
@@ -108,7 +110,7 @@ struct AdvantagesRefresh {
 };
 
 // The working values of the record's loan with these monthly taxes: the
-// first month's interest on the single-precision rate, the deductions, the
+// first month's interest on the rate (as its decimal value), the deductions, the
 // savings at the record's tax bracket and the net cost after tax. Without a
 // bracket the savings are `savingsWithoutBracket`.
 AdvantagesFigures advantagesFigures(const ClientRecord& r, double taxesMonthly, double savingsWithoutBracket);

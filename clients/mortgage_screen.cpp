@@ -136,10 +136,14 @@ void drawScreen() {
            shared().windowColor);
 }
 
-std::string editNumber(MortgageState& m, const std::string& plain, int row, int col, int width) {
-    std::string text = fixedWidth(plain, width);
-    m.code = FIELDEDIT(charsets().decimal, text, row, col, textColor(), EXIT_KEY_COUNT);
-    return text;
+// A number field of the record, edited from its stored value.
+template <typename Field>
+NumberEntry editStored(MortgageState& m, Field f, int row, int col, int width) {
+    auto stored = get(record(), f);
+    NumberEntry e = editNumber(charsets().decimal, stored, fixedWidth(plainDecimal(stored), width), row, col,
+                               textColor(), EXIT_KEY_COUNT);
+    m.code = e.code;
+    return e;
 }
 
 std::string editText(MortgageState& m, TextField f, int row, int col) {
@@ -181,7 +185,7 @@ bool propertyField(MortgageState& m) {
 
 // A checked number's acceptance: stores an accepted entry and gives an empty
 // text, or gives the message that refuses it.
-using Accept = std::string (*)(const std::string& typed);
+using Accept = std::string (*)(const NumberEntry& entry);
 
 // A checked number, edited until an entry is accepted or a command leaves
 // the screen. The refresh runs before the check, so that a command acts on
@@ -193,42 +197,40 @@ bool checkedNumber(MortgageState& m, Field f, int row, int col, int width, Accep
                    std::string_view hint = {}) {
     for (;;) {
         if (!hint.empty() && get(record(), f) == 0) PRINTAT(hint, row, 42, textColor());
-        std::string text = editNumber(m, plainDecimal(get(record(), f)), row, col, width);
+        NumberEntry entry = editStored(m, f, row, col, width);
         if (!hint.empty()) showBlanks(static_cast<int>(hint.size()), row, 42);
         if (refresh(m)) return true;
-        std::string refused = accept(text);
+        std::string refused = accept(entry);
         if (refused.empty()) return refresh(m);
         MSGBOX(refused);
     }
 }
 
-std::string acceptPurchasePrice(const std::string& text) {
-    double typed = readDecimal(text);
-    std::string refused = purchasePriceRefusal(typed);
-    if (refused.empty()) set(record(), PURCHASE_PRICE, typed);
+std::string acceptPurchasePrice(const NumberEntry& e) {
+    std::string refused = purchasePriceRefusal(e.value);
+    if (refused.empty()) set(record(), PURCHASE_PRICE, e.value);
     return refused;
 }
 
-std::string acceptDownPayment(const std::string& text) {
-    double typed = readDecimal(text);
+std::string acceptDownPayment(const NumberEntry& e) {
     double price = get(record(), PURCHASE_PRICE);
     // The range is checked on the typed value, before it is read as a
-    // percentage of the price.
-    std::string refused = downPaymentRefusal(typed, price);
-    if (refused.empty()) set(record(), DOWN_PAYMENT, downPaymentAmount(typed, price));
+    // percentage of the price. A down payment passed over is the amount
+    // stored, whatever its size.
+    std::string refused = downPaymentRefusal(e.value, price);
+    if (refused.empty()) set(record(), DOWN_PAYMENT, e.typed ? downPaymentAmount(e.value, price) : e.value);
     return refused;
 }
 
-std::string acceptInterestRate(const std::string& text) {
-    std::string refused = interestRateRefusal(text);
-    if (refused.empty()) set(record(), INTEREST_RATE, static_cast<float>(readDecimal(text)));
+std::string acceptInterestRate(const NumberEntry& e) {
+    std::string refused = interestRateRefusal(e.text);
+    if (refused.empty()) set(record(), INTEREST_RATE, static_cast<float>(e.value));
     return refused;
 }
 
-std::string acceptTerm(const std::string& text) {
-    double typed = readDecimal(text);
-    std::string refused = termRefusal(typed);
-    if (refused.empty()) set(record(), TERM, static_cast<float>(typed));
+std::string acceptTerm(const NumberEntry& e) {
+    std::string refused = termRefusal(e.value);
+    if (refused.empty()) set(record(), TERM, static_cast<float>(e.value));
     return refused;
 }
 
@@ -236,12 +238,11 @@ std::string acceptTerm(const std::string& text) {
 // as the monthly one.
 bool annualField(MortgageState& m, Real64Field annual, Real64Field month, int row, const std::string& hint) {
     if (get(record(), annual) == 0) PRINTAT(hint, row, 42, textColor());
-    std::string text = editNumber(m, plainDecimal(get(record(), annual)), row, 25, MONEY_WIDTH);
+    NumberEntry entry = editStored(m, annual, row, 25, MONEY_WIDTH);
     if (refresh(m)) return true;
     showBlanks(static_cast<int>(hint.size()), row, 42);
-    double typed = readDecimal(text);
-    set(record(), annual, typed);
-    set(record(), month, monthly(typed));
+    set(record(), annual, entry.value);
+    set(record(), month, monthly(entry.value));
     return refresh(m);
 }
 

@@ -106,11 +106,12 @@ std::optional<ClientScreen> refresh(int code) {
 int editField(const QualificationField& f) {
     SharedSettings& s = shared();
     if (f.annual) PRINTAT("Annual", f.row, f.col + FIELD_WIDTH, s.textColor);
-    std::string text = fixedWidth(plainDecimal(get(lodex().current.record, f.value)), FIELD_WIDTH);
-    int code = FIELDEDIT(charsets().decimal, text, f.row, f.col, s.textColor, EXIT_KEY_COUNT);
-    set(lodex().current.record, f.value, readDecimal(text));
+    double stored = get(lodex().current.record, f.value);
+    NumberEntry e = editNumber(charsets().decimal, stored, fixedWidth(plainDecimal(stored), FIELD_WIDTH), f.row,
+                               f.col, s.textColor, EXIT_KEY_COUNT);
+    set(lodex().current.record, f.value, e.value);
     if (f.annual) showBlanks(6, f.row, f.col + FIELD_WIDTH);
-    return code;
+    return e.code;
 }
 
 }  // namespace

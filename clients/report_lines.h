@@ -21,4 +21,9 @@ inline std::string reportLine(std::string_view text) {
 
 inline std::string blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 
+// A record's date text MMDDYYYY as the reports print it, MM-DD-YYYY. A text
+// that is not a valid date (blank, or damaged in the file) prints as a blank
+// date, "  -  -    ", never as the digits it happens to hold.
+std::string reportDate(std::string_view mmddyyyy);
+
 }  // namespace lodex

@@ -168,13 +168,16 @@ std::string check(const Field& f, const std::string& text, const std::string& st
 }
 
 void store(const Field& f, const std::string& text, const std::string& start, CommissionRecord& r) {
+    // An amount or percentage passed over keeps its stored value: its start
+    // text may be cut to the field's width, or be NUMIN's mark of an amount
+    // too long for its text.
+    bool number = f.kind == Kind::Money || f.kind == Kind::Percent;
+    if (number && text == start) return;
     switch (f.kind) {
         case Kind::Date: (r.*f.setText)(text); break;
         case Kind::Text: (r.*f.setText)(TRIMBOTH(text).empty() ? std::string(f.whenEmpty) : text); break;
         case Kind::Flag: r.setListOrSell(upper(text.empty() ? ' ' : text[0])); break;
-        case Kind::Money:
-            if (!keptOverflow(text, start)) (r.*f.setCents)(enteredAmount(text));
-            break;
+        case Kind::Money: (r.*f.setCents)(enteredAmount(text)); break;
         case Kind::Percent: (r.*f.setPercent)(enteredNumber(text)); break;
     }
 }

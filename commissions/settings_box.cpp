@@ -69,7 +69,8 @@ void settingsBox() {
     BOTMSG("<F10=save>   <Esc>=exit", s.windowColor);
 
     for (;;) {
-        std::string text = percentEditText(s.serviceFee, FEE_WIDTH);
+        const std::string start = percentEditText(s.serviceFee, FEE_WIDTH);
+        std::string text = start;
         int code = FIELDEDIT(charsets().decimal, text, FEE_ROW, FEE_COL, s.windowColor, EXIT_KEY_COUNT);
         if (std::string problem = feeProblem(text); !problem.empty()) {
             // Esc always leaves: a refused text is dropped and the
@@ -78,7 +79,9 @@ void settingsBox() {
             MSGBOX(problem);
             continue;
         }
-        s.serviceFee = enteredNumber(text);
+        // Passed over, the percentage stays as it is, not as its text cut
+        // to the field's width reads.
+        if (text != start) s.serviceFee = enteredNumber(text);
         showFee(s.serviceFee);
         if (code == exitcode::Esc) break;
         if (code == exitcode::F10) {

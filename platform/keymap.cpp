@@ -1,5 +1,6 @@
 #include "platform/keymap.h"
 
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -37,6 +38,21 @@ int namedKeyCode(int name) {
     }
     return 0;
 }
+
+// Alt with a letter or digit is an extended key: the PC's scan code of the
+// key's place on the keyboard.
+std::optional<int> altKeyCode(int ch) {
+    static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890"};
+    static constexpr int firstScan[] = {16, 30, 44, 120};
+    if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
+    for (int r = 0; r < 4; ++r) {
+        std::size_t at = rows[r].find(static_cast<char>(ch));
+        if (at != std::string_view::npos) return -(firstScan[r] + static_cast<int>(at));
+    }
+    return std::nullopt;
+}
+
+bool isAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::optional<int> characterCode(int ch, int backspaceByte) {
     if (ch == backspaceByte) return 8;
@@ -136,6 +152,7 @@ std::optional<int> keyCodeOf(TerminalKey key, int backspaceByte) {
         case TerminalKey::Char: return characterCode(key.value, backspaceByte);
         case TerminalKey::Function: return functionKeyCode(key.value);
         case TerminalKey::Named: return namedKeyCode(key.value);
+        case TerminalKey::Alt: return altKeyCode(key.value);
     }
     return std::nullopt;
 }
@@ -150,6 +167,8 @@ bool escapeSequenceComplete(std::string_view s) {
 }
 
 std::optional<TerminalKey> decodeEscapeSequence(std::string_view s) {
+    // Alt-O and Alt-Shift-O begin like an SS3 sequence: alone they are the key.
+    if (s.size() == 1 && isAlnum(s[0])) return TerminalKey::alt(s[0]);
     if (!escapeSequenceComplete(s) || s.size() < 2) return std::nullopt;
     if (s.size() == 3 && s.substr(0, 2) == "[[") {
         if (s[2] >= 'A' && s[2] <= 'E') return TerminalKey::function(s[2] - 'A' + 1);

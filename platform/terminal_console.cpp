@@ -346,16 +346,20 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     st->active = true;
     st->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    // Ctrl-C stays a signal; Ctrl-S and Ctrl-Q must not freeze the screen.
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
+    // Ctrl-C and Ctrl-\ are keys like the other control characters: a slip
+    // of the finger must not end the program and lose an edited client.
+    // Ctrl-Z still suspends. Ctrl-S and Ctrl-Q must not freeze the screen.
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_iflag &= ~(IXON | IXOFF);
+        modes.c_cc[VINTR] = _POSIX_VDISABLE;
+        modes.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     }
     def_prog_mode();
@@ -408,8 +412,8 @@ int TerminalConsole::readKey() {
         long long started = monotonicNowMs();
         std::optional<int> key;
         if (st_->readOne(key)) {
-            if (key) return *key;
-            continue;
+            if (key && !st_->noticeShown) return *key;
+            continue;  // keys typed blind over the notice are thrown away
         }
         // No key: the slice ended, a signal came, or the terminal is gone,
         // in which case the program ends as on a hang-up.
@@ -424,7 +428,7 @@ std::optional<int> TerminalConsole::pollKey() {
         wtimeout(stdscr, 0);
         std::optional<int> key;
         if (!st_->readOne(key)) return std::nullopt;
-        if (key) return key;
+        if (key && !st_->noticeShown) return key;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "toolkit/keys.h"
+#include "toolkit/pictures.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -182,6 +183,16 @@ int FIELDEDIT(std::string_view set, std::string& text, int row, int col, int att
 int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr,
              int n) {
     return edit(set, text, layoutFor(mask, row, col), attr, n);
+}
+
+NumberEntry editNumber(std::string_view set, double stored, std::string_view start, int row, int col, int attr,
+                       int n) {
+    NumberEntry e;
+    e.text = start;
+    e.code = FIELDEDIT(set, e.text, row, col, attr, n);
+    e.typed = e.text != start;
+    e.value = e.typed ? readDecimal(e.text) : stored;
+    return e;
 }
 
 }  // namespace lodex

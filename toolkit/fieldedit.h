@@ -47,4 +47,20 @@ int FIELDEDIT(std::string_view set, std::string& text, int row, int col, int att
 int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr,
              int n);
 
+// A number field's edit: how it ended, its text, and the number it stands for.
+struct NumberEntry {
+    int code = exitcode::Esc;
+    std::string text;
+    bool typed = false;  // the text is not the one the field started with
+    double value = 0;
+};
+
+// Edits a number field that starts from `start`, the text of the stored
+// value. Only a text the user changed is read again: a field passed over
+// keeps the stored value exactly, since reading its text back can give
+// another number (a text cut to the field's width, or one a screen reads
+// apart from an amount, as a down payment up to 100 is a percentage).
+NumberEntry editNumber(std::string_view set, double stored, std::string_view start, int row, int col, int attr,
+                       int n);
+
 }  // namespace lodex

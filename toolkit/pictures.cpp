@@ -373,6 +373,11 @@ std::string PICFMT(long long value, std::string_view picture) {
 std::string plainDecimal(double value) { return plainValue(value); }
 std::string plainDecimal(float value) { return plainValue(value); }
 
+double decimalValue(float value) {
+    if (!std::isfinite(value)) return value;
+    return readDecimal(plainDecimal(value));
+}
+
 double readDecimal(std::string_view text) {
     std::string number;
     bool negative = false, started = false, point = false, digits = false;

@@ -49,6 +49,12 @@ inline constexpr std::string_view PIC_MONEY_SHORT = "$$###,###.##";
 std::string plainDecimal(double value);
 std::string plainDecimal(float value);
 
+// A single as the number its text of 7 significant digits stands for, in
+// double precision: a rate typed as 9.35 is held as 9.3500004, and figures
+// worked out from the held value can differ by a cent from those of 9.35.
+// A value that is no number (NaN, an infinity) stays as it is.
+double decimalValue(float value);
+
 // The decimal value of an edited field's text: blanks ignored, reading stops
 // at the first character that cannot continue the number, blank text is 0.
 double readDecimal(std::string_view text);

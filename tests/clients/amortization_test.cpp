@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "clients/mortgage.h"
 
 namespace lodex {
@@ -163,6 +165,32 @@ TEST(Amortization, PaymentDatesKeepTheDayTheShortestMonthAllowed) {
             EXPECT_EQ(paymentLine(lines, h).substr(7, 10), c.dates[static_cast<std::size_t>(h - 1)])
                 << c.first << " payment " << h;
     }
+}
+
+// A first payment date that is no date prints blank wherever a date stands,
+// rather than being stepped into dates like 01-00-0000; the years still
+// close every twelve payments.
+TEST(Amortization, AFirstPaymentDateThatIsNoDateLeavesTheDatesBlank) {
+    const std::string noDate = "  -  -    ";
+    for (const char* first : {"13329999", "00000000", "        "}) {
+        SCOPED_TRACE(first);
+        auto lines = build(workedLoan(first));
+        EXPECT_EQ(lines[13].substr(0, 28), "First payment due " + noDate);
+        EXPECT_EQ(lines[14].substr(0, 28), "Last payment due  " + noDate);
+        for (int h : {1, 2, 13, 360}) EXPECT_EQ(paymentLine(lines, h).substr(7, 10), noDate) << "payment " << h;
+        EXPECT_EQ(lines[20], "   1   " + noDate + "       587.01         533.33           53.68        79,946.32");
+        // The year closed by payment 12 comes after its line.
+        auto closed = std::find(lines.begin(), lines.end(), paymentLine(lines, 12));
+        ASSERT_NE(closed, lines.end());
+        EXPECT_EQ(closed[2].substr(0, 30), "Total for" + b(21));
+    }
+}
+
+// The month's interest is on the rate as typed: on the single held for 9.35
+// the first month of 100,002.35 would be 779.19.
+TEST(Amortization, InterestIsOnTheRateAsTyped) {
+    ClientRecord r = loan(100002.35, 9.35f, 30, paymentPI(100002.35, 9.35f, 30), "01011994");
+    EXPECT_EQ(paymentLine(build(r), 1).substr(32, 13), "       779.18");
 }
 
 TEST(Amortization, AFirstPaymentInDecemberMakesAYearOfOnePayment) {

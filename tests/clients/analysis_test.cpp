@@ -146,6 +146,10 @@ TEST(Analysis, ValuesAtTheEdgesOfTheirPictures) {
         {[](ClientRecord& r) { set(r, HOUSING_RATIO, 28.46); }, 36, "Housing Ratio.......:        28.5%"},
         {[](ClientRecord& r) { set(r, OTHER_PAYMENTS, -50.0); }, 31, b(27) + "Total of all other monthly payments:       -50.00"},
         {[](ClientRecord& r) { set(r, DOWN_PAYMENT, 99999999.99); }, 12, "Down Payment........: %,999,999.99"},
+        // A date damaged in the file prints blank, as a blank one does.
+        {[](ClientRecord& r) { set(r, ANALYSIS_DATE, "13329999"); }, 4, "Date........:   -  -    "},
+        {[](ClientRecord& r) { set(r, ANALYSIS_DATE, "02301993"); }, 4, "Date........:   -  -    "},
+        {[](ClientRecord& r) { set(r, ANALYSIS_DATE, ""); }, 4, "Date........:   -  -    "},
     };
     for (const Case& c : cases) {
         ClientRecord r = filledClient();

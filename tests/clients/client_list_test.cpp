@@ -76,12 +76,18 @@ TEST_F(ClientList, EscReturnsWithoutReadingARecord) {
     EXPECT_EQ(lodex().current.number, 42);
 }
 
-TEST_F(ClientList, FiveHundredRecordsAreRefused) {
+TEST_F(ClientList, AtFiveHundredRecordsTheListOpensButAddsNothing) {
     start(std::vector<ClientRecord>(500, sample(1, "Adams")));
-    con.key('x');
+    con.keys({key::End, key::Enter, 'x'});
     EXPECT_TRUE(run(clientDatabase));
-    ASSERT_EQ(con.screensAtKeys().size(), 1u) << "only the message box waited for a key";
-    EXPECT_TRUE(messageShown(con.screenAtKey(0), "Max = 500 records"));
+    EXPECT_EQ(line(con.screenAtKey(1), 17), " 501 ADD New Client...   ");
+    EXPECT_TRUE(messageShown(con.screenAtKey(2), "Max = 500 records"));
+    EXPECT_EQ(fileBytes(data.clientFile()).size(), 500 * CLIENT_RECORD_LENGTH);
+
+    con.key(key::Enter);  // the first client still opens
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_EQ(lodex().current.number, 1);
+    EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
 }
 
 TEST_F(ClientList, FourHundredNinetyNineRecordsLeaveRoomForTheLast) {

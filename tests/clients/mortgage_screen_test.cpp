@@ -246,6 +246,38 @@ TEST_F(MortgageScreen, PitiShowsOnlyWithTaxesAndInsurance) {
     }
 }
 
+// A value too wide for its field is written in full after the overflow
+// mark; a narrower value drawn there later leaves nothing of it beside it.
+TEST_F(MortgageScreen, ANarrowerValueClearsWhatAnOverflowWrotePastTheField) {
+    start({loanClient("Adams", 100000, 20000, 8, 30)});
+    con.key(key::Enter);
+    for (int i = 0; i < 7; ++i) con.key(key::Enter);  // to the real estate taxes
+    enter("19181217980");  // 1,598,434,831.67 a month
+    std::size_t overflowShown = con.keysLeft();  // the next key's screen
+    for (int i = 0; i < 8; ++i) con.key(key::Enter);  // round to the taxes again
+    enter("1200");
+    EXPECT_FALSE(run(clientDatabase));
+    const Screen& wide = con.screenAtKey(overflowShown);
+    EXPECT_EQ(textAt(wide, 17, 25, 18), "%$1,598,434,831.67");
+    EXPECT_EQ(textAt(17, 25, 18), "        $100.00   ");
+    EXPECT_EQ(textAt(17, 40, 2), "  ") << "left of the hint's place, which the field's own edit blanks";
+}
+
+// Only typed text is read again: a down payment of $100.00, passed over,
+// stays $100.00 rather than reading as 100 percent of the price.
+TEST_F(MortgageScreen, AFieldPassedOverKeepsItsStoredValue) {
+    start();
+    newClientToPrice();
+    loan({"100000", "0.1", "8", "30"});
+    for (int i = 0; i < 7; ++i) con.key(key::Enter);  // round to the down payment and past it
+    con.key(key::F10);
+    EXPECT_TRUE(run(clientDatabase));
+    ClientRecord r = savedClient(1);
+    EXPECT_EQ(get(r, client::DOWN_PAYMENT), 100);
+    EXPECT_EQ(get(r, client::MORTGAGE_AMOUNT), 99900);
+    EXPECT_EQ(get(r, client::PAYMENT_PI), paymentPI(99900, 8, 30));
+}
+
 TEST_F(MortgageScreen, UpStopsAtTheDateAndTheCycleWrapsToIt) {
     start({loanClient("Adams", 100000, 20000, 8, 30)});
     con.keys({key::Enter, key::Up});

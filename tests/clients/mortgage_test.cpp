@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "clients/mortgage.h"
@@ -13,11 +15,14 @@ struct PaymentCase {
     double payment;
 };
 
-TEST(Payment, RoundedToCentsFromTheSinglePrecisionRateAndTerm) {
+TEST(Payment, RoundedToCentsFromTheRateAndTermAsTyped) {
     const PaymentCase cases[] = {
         {80000, 8, 30, 587.01},       // 587.0117 rounds down
         {80000, 8, 0.5f, 13646.17},   // 6 payments; 13646.167 rounds up
-        {440517, 7.1f, 30, 2960.41},  // 2960.42 had the rate been the double 7.1
+        // The singles held for 7.1 and 9.35 are a little above them: worked
+        // from the held values these would be 2960.41 and 7143.75.
+        {440517, 7.1f, 30, 2960.42},
+        {827500, 9.35f, 25, 7143.74},
         {0, 8, 30, 0},
         {80000, 0, 30, 0},
         {80000, 8, 0, 0},
@@ -26,6 +31,22 @@ TEST(Payment, RoundedToCentsFromTheSinglePrecisionRateAndTerm) {
     for (const auto& c : cases)
         EXPECT_EQ(paymentPI(c.amount, c.rate, c.term), c.payment)
             << c.amount << " at " << c.rate << " for " << c.term;
+}
+
+// The closed formula in double precision, M i / (1 - (1 + i)^-12n) with
+// i = r / 1200, over the rates 1 % to 25 % as typed to the hundredth.
+TEST(Payment, AgreesWithTheClosedFormulaOfTheTypedRate) {
+    for (int hundredths = 100; hundredths <= 2500; hundredths += 5) {
+        double typed = hundredths / 100.0;
+        for (double amount : {100000.0, 250000.0, 440517.0, 827500.0, 1234567.0})
+            for (int years : {15, 25, 30}) {
+                double i = typed / 1200;
+                double closed = amount * i / (1 - std::pow(1 + i, -12.0 * years));
+                EXPECT_EQ(paymentPI(amount, static_cast<float>(typed), static_cast<float>(years)),
+                          std::floor(closed * 100 + 0.5) / 100)
+                    << amount << " at " << typed << " for " << years;
+            }
+    }
 }
 
 TEST(DownPayment, ATypedValueUpTo100IsAPercentageOfThePrice) {
@@ -179,16 +200,16 @@ TEST(QualificationRefresh, CardPaymentsAreFivePercentInSinglePrecision) {
     EXPECT_EQ(get(r, client::CARD_BALANCES), 10000);  // the balance itself is kept
 }
 
-TEST(QualificationRefresh, WithoutIncomeTheRatiosKeepTheirValues) {
+TEST(QualificationRefresh, WithoutIncomeTheRatiosAreZero) {
     ClientRecord r;
     set(r, client::PAYMENT_PI, 900.0);
-    set(r, client::HOUSING_RATIO, 31.5);
+    set(r, client::HOUSING_RATIO, 31.5);  // worked out from an income since cleared
     set(r, client::DEBT_RATIO, 40.25);
     QualificationFigures f = refreshQualification(r);
-    EXPECT_EQ(f.housingRatio, 31.5);
-    EXPECT_EQ(f.debtRatio, 40.25);
-    EXPECT_EQ(get(r, client::HOUSING_RATIO), 31.5);
-    EXPECT_EQ(get(r, client::DEBT_RATIO), 40.25);
+    EXPECT_EQ(f.housingRatio, 0);
+    EXPECT_EQ(f.debtRatio, 0);
+    EXPECT_EQ(get(r, client::HOUSING_RATIO), 0);
+    EXPECT_EQ(get(r, client::DEBT_RATIO), 0);
 }
 
 TEST(AdvantagesRefresh, InterestDeductionsSavingsAndNetCost) {
@@ -202,6 +223,14 @@ TEST(AdvantagesRefresh, InterestDeductionsSavingsAndNetCost) {
     EXPECT_DOUBLE_EQ(a.figures.netCost, 837.01 - a.figures.monthlySavings);
     EXPECT_EQ(a.taxesMonthly, 200);
     EXPECT_EQ(get(r, client::INSURANCE_MONTHLY), 50);
+}
+
+TEST(AdvantagesRefresh, TheFirstMonthsInterestIsOnTheRateAsTyped) {
+    ClientRecord r;
+    set(r, client::INTEREST_RATE, 9.35f);
+    set(r, client::MORTGAGE_AMOUNT, 100002.35);
+    // 779.18498 shows 779.18; on the held single it would be 779.18501.
+    EXPECT_EQ(advantagesFigures(r, 0, 0).firstMonthInterest, 9.35 / 100 * 100002.35 / 12);
 }
 
 TEST(AdvantagesRefresh, WithoutABracketTheSavingsAreNotWorkedOut) {

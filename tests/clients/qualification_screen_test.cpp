@@ -89,15 +89,29 @@ TEST_F(QualificationScreen, TheAnnualHintShowsWhileAFieldIsEdited) {
     EXPECT_EQ(textAt(8, 35, 6), "Annual");
 }
 
-TEST_F(QualificationScreen, WithoutIncomeTheRatiosKeepTheirValues) {
+TEST_F(QualificationScreen, ClearingTheIncomeClearsTheRatios) {
+    openWith(housing1000());
+    enter("60000");    // keys 0-6
+    con.key(key::Up);  // key 7: back to the borrower's income
+    enter("");
+    runScreen();
+    EXPECT_EQ(textAt(con.screenAtKey(7), 21, 25, 7), "  26.0%");  // 1300 of 5000
+    EXPECT_EQ(textAt(21, 25, 7), "   0.0%");
+    EXPECT_EQ(textAt(22, 25, 7), "   0.0%");
+    EXPECT_EQ(get(lodex().current.record, client::HOUSING_RATIO), 0);
+    EXPECT_EQ(get(lodex().current.record, client::DEBT_RATIO), 0);
+}
+
+// A stored income whose text is longer than the field is kept as it is
+// when the field is passed over, not read back from the cut text.
+TEST_F(QualificationScreen, AFieldPassedOverKeepsItsStoredValue) {
     ClientRecord r = housing1000();
-    set(r, client::HOUSING_RATIO, 30.0);
-    set(r, client::DEBT_RATIO, 40.0);
+    set(r, client::BORROWER_INCOME_ANNUAL, 61234.56789012);  // 14 characters
     openWith(r);
     con.key(key::Enter);
     runScreen();
-    EXPECT_EQ(textAt(21, 25, 7), "  30.0%");
-    EXPECT_EQ(textAt(22, 25, 7), "  40.0%");
+    EXPECT_EQ(textAt(con.screenAtKey(0), 7, 23, 12), "61234.567890");
+    EXPECT_EQ(get(lodex().current.record, client::BORROWER_INCOME_ANNUAL), 61234.56789012);
 }
 
 TEST_F(QualificationScreen, WithoutAPaymentTheScreenDoesNotOpen) {

@@ -157,6 +157,8 @@ const CheckCase CHECK_CASES[] = {
     {"stored amount too long for its text, left alone",
      [](CommissionRecord& r) { r.setInHouseOther1(2'000'000'000); }, 14, std::nullopt, key::Enter, "",
      [](const CommissionRecord& r) { return r.inHouseOther1() == 2'000'000'000; }},
+    {"stored rate longer than its field, left alone", [](CommissionRecord& r) { r.setCommissionRate(6.1234567); },
+     8, std::nullopt, key::Enter, "", [](const CommissionRecord& r) { return r.commissionRate() == 6.1234567; }},
 };
 
 TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {

@@ -90,6 +90,14 @@ TEST_F(SettingsBoxTest, F10KeepsTheNewPercentageAndWritesAllSixLines) {
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
 }
 
+TEST_F(SettingsBoxTest, APercentagePassedOverStaysAsItIs) {
+    shared().serviceFee = 12.345;  // its text is cut to 12.34 in the field
+    con.keys({key::Enter, key::Esc});
+    settingsBox();
+    EXPECT_EQ(textAt(con.screenAtKey(0), 11, 33, 5), "12.34");
+    EXPECT_EQ(shared().serviceFee, 12.345);
+}
+
 TEST_F(SettingsBoxTest, EscKeepsTheNewPercentageButNotTheFile) {
     { std::ofstream(CONFIG_FILE_NAME, std::ios::binary) << "old file"; }
     // Enter goes back to the field, which starts again from the value just

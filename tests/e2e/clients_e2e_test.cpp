@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -86,6 +87,32 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
     t.send({"Enter"});
     ASSERT_TRUE(t.waitForText("Main Menu", 3s));
     std::filesystem::remove_all(dir);
+}
+
+// Ctrl-C and Ctrl-\ are keys: on a data screen they only beep, and the
+// client being edited is still there to save. A signal from outside still
+// ends the program and gives the terminal back.
+TEST(ClientsInATerminal, CtrlCIsAKeyAndAnInterruptFromOutsideEndsTheProgram) {
+    std::string dir = tempDir();
+    TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-12-02"}});
+    toMainMenu(t);
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
+    t.send({"Enter"});
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    t.send({"Enter"});
+    t.type("Jones");
+    t.send({"C-c", "C-\\"});
+    t.type("y");
+    ASSERT_TRUE(t.waitForText("Jonesy", 3s));
+    EXPECT_FALSE(t.ended());
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
+
+    t.signalProgram(SIGINT);
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
+    EXPECT_EQ(t.exitStatus(), 128 + SIGINT);
+    EXPECT_TRUE(t.terminalRestored());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -95,9 +97,9 @@ TEST(LodexInATerminal, SignalsGiveTheTerminalBack) {
     std::string dir = tempDir();
     TmuxSession t(lodexBinary(), dir);
     ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
-    t.send({"C-c"});
+    t.signalProgram(SIGTERM);
     ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
-    EXPECT_EQ(t.exitStatus(), 128 + 2);
+    EXPECT_EQ(t.exitStatus(), 128 + SIGTERM);
     EXPECT_TRUE(t.terminalRestored());
 }
 

@@ -1,5 +1,6 @@
 #include "e2e/tmux_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -218,6 +219,13 @@ int TmuxSession::exitStatus() { return std::atoi(readFile(dir_ + "/.exit-status"
 bool TmuxSession::terminalRestored() {
     std::string before = readFile(dir_ + "/.stty-before"), after = readFile(dir_ + "/.stty-after");
     return !before.empty() && before == after && format("#{alternate_on}") == "0";
+}
+
+void TmuxSession::signalProgram(int sig) {
+    // The pane runs a shell whose one child is the program.
+    std::string shell = format("#{pane_pid}");
+    int pid = std::atoi(readFile("/proc/" + shell + "/task/" + shell + "/children").c_str());
+    if (pid <= 0 || ::kill(pid, sig) != 0) throw std::runtime_error("no program to signal in the pane");
 }
 
 void TmuxSession::resize(int cols, int rows) {

@@ -47,6 +47,8 @@ public:
     bool terminalRestored();
 
     void resize(int cols, int rows);
+    // Sends a signal to the program from outside, as `kill` would.
+    void signalProgram(int sig);
     std::string format(const std::string& fmt);
 
 private:

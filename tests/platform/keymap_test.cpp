@@ -90,8 +90,21 @@ TEST(KeyMap, XtermSequencesTheTerminalDescriptionLacks) {
     }
 }
 
+// Alt with a letter or digit: minus the PC scan code of the key's place,
+// whichever case the letter came in.
+TEST(KeyMap, AltWithALetterOrDigitIsAnExtendedKey) {
+    struct Case {
+        const char* seq;
+        int code;
+    } cases[] = {
+        {"q", -16}, {"p", -25}, {"a", -30}, {"l", -38}, {"z", -44}, {"m", -50},
+        {"X", -45}, {"O", -24}, {"1", -120}, {"9", -128}, {"0", -129},
+    };
+    for (const Case& c : cases) EXPECT_EQ(codeOfSequence(c.seq), c.code) << c.seq;
+}
+
 TEST(KeyMap, OtherSequencesAreDroppedWhole) {
-    for (const char* seq : {"x", "[1;5A", "[1;6H", "[200~", "[99~", "[1;2;3A", "[12345~", "[M", "[[Z",
+    for (const char* seq : {"-", ".", "[1;5A", "[1;6H", "[200~", "[99~", "[1;2;3A", "[12345~", "[M", "[[Z",
                             "O5A", "[3;5~", "[2Z", ""})
         EXPECT_FALSE(codeOfSequence(seq)) << seq;
 }

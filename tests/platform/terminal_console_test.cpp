@@ -109,6 +109,7 @@ public:
         ws.ws_col = static_cast<unsigned short>(cols);
         ioctl(master_, TIOCSWINSZ, &ws);
     }
+    void signal(int sig) { ASSERT_EQ(kill(pid_, sig), 0); }
     termios modes() {
         termios t{};
         tcgetattr(master_, &t);
@@ -187,7 +188,11 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         {"\r", key::Enter},            {"\n", key::CtrlEnter},        {"\t", key::Tab},
         {"\x1b", key::Esc},            {"\x13", 19},                  {"\x11", 17},
         {"\xC3\xA9", 130},             {"\xE2\x94\x80", 196},         {"\xE2\x82\xAC" "a", 'a'},
-        {"\x1b[200~b", 'b'},           {"\x1bx" "c", 'c'},            {"\x1b[1;5A" "d", 'd'},
+        {"\x1b[200~b", 'b'},           {"\x1b[1;5A" "d", 'd'},
+        // Ctrl-C and Ctrl-\ are keys, not signals.
+        {"\x03", 3},                   {"\x1c", 28},
+        // Alt with a letter or digit, also Alt-O, which begins like SS3.
+        {"\x1bx", -45},                {"\x1b" "5", -124},            {"\x1bO", -24},
     };
     for (const Case& c : cases) {
         child.type(c.bytes);
@@ -300,6 +305,9 @@ TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
     EXPECT_TRUE(child.waitForOutput("Please enlarge the window to at least 80 x 25"));
     EXPECT_EQ(child.output.find("QQQQ"), std::string::npos);
 
+    // A key typed over the notice is not acted on blind.
+    child.type("x");
+    child.drain(300);
     child.output.clear();
     child.resize(30, 100);
     EXPECT_TRUE(child.waitForOutput(std::string(80, 'Q')))
@@ -308,22 +316,25 @@ TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
     EXPECT_EQ(child.nextReport(), 'z');
 }
 
-TEST(TerminalConsole, InterruptEndsWithTheTerminalRestored) {
+TEST(TerminalConsole, AnInterruptFromOutsideEndsWithTheTerminalRestored) {
     PtyChild child([](TerminalConsole& con, int out, int) {
         report(out, kReady);
-        con.readKey();
+        for (;;) report(out, con.readKey());
     });
     ASSERT_EQ(child.nextReport(), kReady);
     child.drain();
     termios during = child.modes();
     EXPECT_FALSE(during.c_lflag & ICANON);
     EXPECT_FALSE(during.c_iflag & IXON);
+    child.type("\x03");  // Ctrl-C typed is a key
+    EXPECT_EQ(child.nextReport(), 3);
     child.output.clear();
-    child.type("\x03");
+    child.signal(SIGINT);
     EXPECT_EQ(child.exitStatus(), 128 + SIGINT);
     termios after = child.modes();
     EXPECT_TRUE(after.c_lflag & ICANON);
     EXPECT_TRUE(after.c_lflag & ECHO);
+    EXPECT_EQ(after.c_cc[VINTR], 3) << "the shell's Ctrl-C is not given back";
     EXPECT_NE(child.output.find("\x1b[?1049l"), std::string::npos) << "still on the program's screen";
 }
 

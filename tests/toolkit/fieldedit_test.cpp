@@ -48,6 +48,8 @@ TEST_F(FieldEdit, EditingKeys) {
         {"Left at 0 beeps", "ABCDE", {key::Left}, "ABCDE", 1},
         {"Right at the end beeps", "AB", {key::Right, key::Right, key::Right}, "AB", 1},
         {"overwrite replaces", "ABCDE", {key::Home, 'z', 'y'}, "zyCDE", 0},
+        // Ctrl-C, Ctrl-\, Alt-A and Alt-1 are keys that end no field.
+        {"control characters and Alt keys beep", "ABCDE", {3, 28, -30, -120}, "ABCDE", 4},
     };
     for (const Case& c : cases) {
         ScriptedConsole fresh;

@@ -249,6 +249,24 @@ TEST(PlainDecimal, ShortestTextWithoutExponent) {
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
+TEST(DecimalValue, ASingleIsTheNumberOfItsSevenDigitText) {
+    const struct {
+        float single;
+        double value;
+    } cases[] = {
+        {9.35f, 9.35},  // held as 9.3500004
+        {6.1f, 6.1},
+        {7.125f, 7.125},
+        {30.0f, 30},
+        {0.5f, 0.5},
+        {1.0f / 3.0f, 0.3333333},
+        {0.0f, 0},
+        {-2.2f, -2.2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decimalValue(c.single), c.value) << c.single;
+    EXPECT_TRUE(std::isnan(decimalValue(static_cast<float>(NaN))));
+}
+
 TEST(ReadDecimal, FieldTexts) {
     const struct {
         std::string_view text;
