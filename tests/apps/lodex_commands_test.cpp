@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "clients/client_screen_fixture.h"
+#include "clients/reports.h"
+#include "command_line.h"
+#include "platform/printer.h"
+#include "program_run.h"
+#include "toolkit/keys.h"
+
+namespace lodex {
+namespace {
+
+using test::runProgram;
+
+// The commands against the same job printed from the screens into a file.
+class LodexCommands : public test::ClientScreenTest {
+protected:
+    void SetUp() override {
+        ClientScreenTest::SetUp();
+        shared().companyName = DEFAULT_COMPANY_NAME;
+        shared().agentName = DEFAULT_AGENT_NAME;
+        device = filePrinter(printed());
+        setPrinter(device.get());
+    }
+    void TearDown() override {
+        setPrinter(nullptr);
+        ClientScreenTest::TearDown();
+    }
+
+    std::string printed() const { return data.path + "printed.txt"; }
+    std::string dir() const { return data.path.substr(0, data.path.size() - 1); }
+
+    // What the report of the command (F4 or F9) sends to the printer for
+    // the current record, through the viewer and "Print hardcopy? Y".
+    template <typename F>
+    std::string printedJob(const ClientRecord& r, F command) {
+        lodex().current.record = r;
+        con.key(key::Esc).key('Y');
+        command();
+        return test::fileBytes(printed());
+    }
+
+    std::unique_ptr<PrinterDevice> device;
+};
+
+TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--amount 80000 --rate 8 --years 30", "587.01\n"},
+        {"--amount 80000 --rate 8 --years .5", "13646.17\n"},
+        {"--amount 99999999 --rate 25 --years 30", "2084578.62\n"},
+    };
+    for (const auto& [args, out] : cases) {
+        test::ProgramRun run = runProgram(data.path, "LODEX", "payment " + args);
+        EXPECT_EQ(run.status, 0) << args << run.err;
+        EXPECT_EQ(run.out, out) << args;
+    }
+}
+
+TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"payment --amount 80000 --rate 8", "--years"},
+        {"payment --amount 80000 --rate 26 --years 30", "Interest rate = 1 to 25 %"},
+        {"payment --amount 80000 --rate .5 --years 30", "Interest rate = 1 to 25 %"},
+        {"payment --amount 80000 --rate 8 --years 30.01", "Term = 1 to 30 years"},
+        {"payment --amount 0 --rate 8 --years 30", "--amount"},
+        {"payment --amount 1e5 --rate 8 --years 30", "1e5"},
+        {"payment --amount 80000 --rate 8 --years 30 --bogus", "--bogus"},
+        {"--no-such-option", "--no-such-option"},
+        {"-x", "-x"},
+    };
+    for (const auto& [args, mention] : cases) {
+        test::ProgramRun run = runProgram(data.path, "LODEX", args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_NE(run.err.find(mention), std::string::npos) << args << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    }
+}
+
+TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{}, false},           {{"/srv/data/"}, false}, {{"./schedule"}, false}, {{"data"}, false},
+        {{"schedule"}, true},  {{"report"}, true},      {{"payment"}, true},     {{"export"}, true},
+        {{"--help"}, true},    {{"--version"}, true},   {{"-o"}, true},          {{"My", "Data/"}, false},
+    };
+    for (const auto& [args, command] : cases) EXPECT_EQ(isCommand(args), command) << ::testing::PrintToString(args);
+}
+
+TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
+    test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"schedule", "payment", "LODEX payment --amount",
+                             "DATA-PATH", "LODEX_PRINTER"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+    test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "LODEX 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace lodex
