@@ -1,7 +1,10 @@
 #include "lodex_commands.h"
 
+#include "client_export.h"
+#include "clients/client_file.h"
 #include "clients/mortgage.h"
 #include "csv.h"
+#include "data_files.h"
 #include "toolkit/pictures.h"
 
 namespace lodex {
@@ -11,7 +14,8 @@ namespace {
 const std::string PROGRAM = "LODEX";
 
 const std::string EXAMPLES =
-    "  LODEX payment --amount 80000 --rate 8 --years 30\n";
+    "  LODEX payment --amount 80000 --rate 8 --years 30\n"
+    "  LODEX export --data ~/lodex-data -o clients.csv\n";
 
 // The figures of a loan as typed on the command line.
 struct Loan {
@@ -47,10 +51,22 @@ std::string loanRecord(const Loan& loan, ClientRecord& r) {
     return "";
 }
 
+std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
+
 int paymentCommand(const Loan& loan) {
     ClientRecord r;
     if (std::string why = loanRecord(loan, r); !why.empty()) return badArguments(PROGRAM, why);
     return deliver(PROGRAM, "", csvMoney(get(r, client::PAYMENT_PI)) + "\n");
+}
+
+struct ExportOptions {
+    std::string dataDir, output;
+};
+
+int exportCommand(const ExportOptions& o) {
+    std::vector<ClientRecord> clients;
+    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, clients)) return status;
+    return deliver(PROGRAM, o.output, clientsCsv(clients));
 }
 
 }  // namespace
@@ -60,11 +76,17 @@ int runLodexCommand(const std::vector<std::string>& args) {
     describeProgram(app, PROGRAM, "Client database, mortgage payment, qualification and amortization.", EXAMPLES);
 
     Loan payment;
-    CLI::App* paymentCommandLine = app.add_subcommand("payment", "the monthly payment (P&I) of a loan");
-    addLoanOptions(paymentCommandLine, payment);
+    CLI::App* paymentCmd = app.add_subcommand("payment", "the monthly payment (P&I) of a loan");
+    addLoanOptions(paymentCmd, payment);
+
+    ExportOptions exportOptions;
+    CLI::App* exportCmd = app.add_subcommand("export", "every client as CSV");
+    addDataOption(exportCmd, exportOptions.dataDir);
+    addOutputOption(exportCmd, exportOptions.output);
 
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
-    return paymentCommand(payment);
+    if (paymentCmd->parsed()) return paymentCommand(payment);
+    return exportCommand(exportOptions);
 }
 
 }  // namespace lodex

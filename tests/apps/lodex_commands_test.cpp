@@ -79,6 +79,28 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
     }
 }
 
+TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
+    std::string damaged(2 * CLIENT_RECORD_LENGTH + 5, 'x');
+    test::writeBytes(data.clientFile(), damaged);
+    for (const char* command : {"export"}) {
+        test::ProgramRun run = runProgram(dir(), "LODEX", command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("LODEX.DTA: damaged"), std::string::npos) << run.err;
+    }
+    // Nor is the output ever put over a data file.
+    test::ProgramRun over = runProgram(dir(), "LODEX", "export -o ./LODEX.DTA");
+    EXPECT_EQ(over.status, 2);
+    EXPECT_NE(over.err.find("data file"), std::string::npos) << over.err;
+    EXPECT_EQ(test::fileBytes(data.clientFile()), damaged);
+
+    std::filesystem::remove(data.clientFile());
+    test::ProgramRun missing = runProgram(dir(), "LODEX", "export");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("LODEX.DTA: No such file"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(data.clientFile()));
+}
+
 TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
     const std::pair<std::vector<std::string>, bool> cases[] = {
         {{}, false},           {{"/srv/data/"}, false}, {{"./schedule"}, false}, {{"data"}, false},
@@ -91,7 +113,8 @@ TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
 TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"schedule", "payment", "LODEX payment --amount",
+    for (const char* text : {"schedule", "payment", "export", "LODEX payment --amount",
+"LODEX export --data",
                              "DATA-PATH", "LODEX_PRINTER"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
