@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "clients/client_record.h"
 #include "command_line.h"
 
 namespace lodex {
 
 // Runs the command the arguments name; the exit status.
 int runLodexCommand(const std::vector<std::string>& args);
+
+// The schedule of a client in the chosen format: the text is what the
+// printer gets. `today` is MMDDYYYY.
+std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std::string& agentName,
+                           const std::string& today);
 
 }  // namespace lodex

@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "clients/client_screen_fixture.h"
+#include "clients/amortization.h"
 #include "clients/reports.h"
 #include "command_line.h"
 #include "platform/printer.h"
 #include "program_run.h"
+#include "schedule_csv.h"
 #include "toolkit/keys.h"
 
 namespace lodex {
@@ -45,6 +47,39 @@ protected:
     std::unique_ptr<PrinterDevice> device;
 };
 
+ClientRecord loan(const std::string& name, const std::string& property) {
+    ClientRecord r;
+    set(r, client::CLIENT_NAME, name);
+    set(r, client::PROPERTY, property);
+    set(r, client::MORTGAGE_AMOUNT, 80000.0);
+    set(r, client::INTEREST_RATE, 8.0f);
+    set(r, client::TERM, 30.0f);
+    set(r, client::PAYMENT_PI, 587.01);
+    set(r, client::FIRST_PAYMENT_DATE, "01011994");
+    return r;
+}
+
+TEST_F(LodexCommands, ScheduleIsTheAmortizationJobOfTheseFigures) {
+    struct Case {
+        std::string extraArgs;
+        ClientRecord record;
+    };
+    const Case cases[] = {
+        {"", loan("", "")},
+        {"--client 'Mary M\xC3\xBCller' --property '12 Elm Street'", loan("Mary M\x81ller", "12 Elm Street")},
+    };
+    start();
+    for (const Case& c : cases) {
+        std::filesystem::remove(printed());
+        std::string job = printedJob(c.record, amortizationCommand);
+        ASSERT_GT(job.size(), 30000u);
+        test::ProgramRun run =
+            runProgram(dir(), "LODEX", "schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 " + c.extraArgs);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == job) << c.extraArgs << "\n" << run.out.substr(0, 800);
+    }
+}
+
 TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
     const std::pair<std::string, std::string> cases[] = {
         {"--amount 80000 --rate 8 --years 30", "587.01\n"},
@@ -67,6 +102,9 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
         {"payment --amount 0 --rate 8 --years 30", "--amount"},
         {"payment --amount 1e5 --rate 8 --years 30", "1e5"},
         {"payment --amount 80000 --rate 8 --years 30 --bogus", "--bogus"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 02-30-1994", "Invalid date"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 1-1-1994", "Invalid date"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format pdf", "pdf"},
         {"--no-such-option", "--no-such-option"},
         {"-x", "-x"},
     };
@@ -101,6 +139,44 @@ TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
     EXPECT_FALSE(std::filesystem::exists(data.clientFile()));
 }
 
+TEST(ScheduleCsv, ListsEveryPaymentAndMarksTheYearTotals) {
+    std::string csv = scheduleCsv(loan("", ""));
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+        rows.push_back(csv.substr(at, end - at));
+    ASSERT_EQ(rows.size(), 1u + 360 + 30);  // the header, the payments, the years
+    EXPECT_EQ(rows[0], "row,number,date,payment,interest,principal,balance,total_interest,total_principal");
+    EXPECT_EQ(rows[1], "payment,1,1994-01-01,587.01,533.33,53.68,79946.32,533.33,53.68");
+    EXPECT_EQ(rows[2], "payment,2,1994-02-01,587.01,532.98,54.03,79892.29,1066.31,107.71");
+    // The year's totals follow its December payment.
+    EXPECT_EQ(rows[12].substr(0, 22), "payment,12,1994-12-01,");
+    EXPECT_EQ(rows[13].substr(0, 12), "year,1994,,,");
+    // The last payment clears the balance and shows the final payment.
+    EXPECT_EQ(rows[389], "payment,360,2023-12-01,589.64,3.90,585.74,0.00,131326.23,80000.00");
+    EXPECT_EQ(rows[390].substr(0, 12), "year,2023,,,");
+
+    // Every year row holds the figures of the printed schedule's year block.
+    std::vector<std::string> printedYears;
+    for (const std::string& line : BUILDAMORT(loan("", ""), "", "07-04-1993")) {
+        if (!line.starts_with("Total for")) continue;
+        std::string fields = "year," + line.substr(13, 4) + ",,";
+        for (std::size_t at = 17; at < line.size();) {
+            std::size_t start = line.find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            std::size_t end = line.find(' ', start);
+            std::string amount = line.substr(start, end - start);
+            std::erase(amount, ',');
+            fields += "," + amount;
+            at = end;
+        }
+        printedYears.push_back(fields);
+    }
+    std::vector<std::string> csvYears;
+    for (const std::string& row : rows)
+        if (row.starts_with("year,")) csvYears.push_back(row.substr(0, row.rfind(',', row.rfind(',') - 1)));
+    EXPECT_EQ(csvYears, printedYears);
+}
+
 TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
     const std::pair<std::vector<std::string>, bool> cases[] = {
         {{}, false},           {{"/srv/data/"}, false}, {{"./schedule"}, false}, {{"data"}, false},
@@ -114,7 +190,7 @@ TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
     EXPECT_EQ(help.status, 0);
     for (const char* text : {"schedule", "payment", "export", "LODEX payment --amount",
-"LODEX export --data",
+                             "LODEX schedule --amount", "LODEX export --data",
                              "DATA-PATH", "LODEX_PRINTER"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
