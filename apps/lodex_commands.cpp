@@ -1,7 +1,10 @@
 #include "lodex_commands.h"
 
+#include "analysis_csv.h"
 #include "client_export.h"
+#include "client_lookup.h"
 #include "clients/amortization.h"
+#include "clients/analysis.h"
 #include "clients/client_file.h"
 #include "clients/mortgage.h"
 #include "cp437_text.h"
@@ -22,6 +25,8 @@ const std::string PROGRAM = "LODEX";
 const std::string EXAMPLES =
     "  LODEX payment --amount 80000 --rate 8 --years 30\n"
     "  LODEX schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o schedule.txt\n"
+    "  LODEX report schedule --client Smith --data ~/lodex-data --format csv\n"
+    "  LODEX report analysis --client \"Mary Smith\" --data ~/lodex-data\n"
     "  LODEX export --data ~/lodex-data -o clients.csv\n";
 
 // The figures of a loan as typed on the command line.
@@ -85,6 +90,41 @@ int scheduleCommand(const ScheduleOptions& o) {
 
 std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
 
+struct ReportOptions {
+    std::string which, client, dataDir, output;
+    ReportFormat format = ReportFormat::Text;
+};
+
+// The candidates a name could mean, as the client list shows them.
+std::string candidateList(const std::vector<ClientRecord>& clients, const std::vector<int>& numbers) {
+    std::string list;
+    for (int n : numbers)
+        list += "\n  " + utf8FromCp437(clientListEntry(n, get(clients[static_cast<std::size_t>(n) - 1],
+                                                                  client::CLIENT_NAME)));
+    return list;
+}
+
+int reportCommand(const ReportOptions& o) {
+    std::vector<ClientRecord> clients;
+    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, clients)) return status;
+    std::vector<int> found = clientsNamed(clients, o.client);
+    if (found.size() != 1) {
+        std::vector<int> everyone;
+        for (std::size_t i = 1; i <= clients.size(); ++i) everyone.push_back(static_cast<int>(i));
+        if (found.empty() && clients.empty()) return badArguments(PROGRAM, "no clients are on file");
+        std::string why = found.empty() ? "no client is named \"" + o.client + "\"; the clients are:" +
+                                              candidateList(clients, everyone)
+                                        : "\"" + o.client + "\" may be any of these clients:" +
+                                              candidateList(clients, found);
+        return badArguments(PROGRAM, why);
+    }
+    const ClientRecord& r = clients[static_cast<std::size_t>(found.front()) - 1];
+    SharedSettings s = configuration();
+    std::string out = o.which == "schedule" ? scheduleReport(r, o.format, s.agentName, todayText())
+                                            : analysisReport(r, o.format, s.companyName, s.agentName);
+    return deliver(PROGRAM, o.output, out);
+}
+
 int paymentCommand(const Loan& loan) {
     ClientRecord r;
     if (std::string why = loanRecord(loan, r); !why.empty()) return badArguments(PROGRAM, why);
@@ -109,6 +149,12 @@ std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std
     return printedText(BUILDAMORT(r, agentName, dashedDate(today)));
 }
 
+std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
+                           const std::string& agentName) {
+    if (format == ReportFormat::Csv) return analysisCsv(r);
+    return printedText(BUILDANALYSIS(r, companyName, agentName));
+}
+
 int runLodexCommand(const std::vector<std::string>& args) {
     CLI::App app;
     describeProgram(app, PROGRAM, "Client database, mortgage payment, qualification and amortization.", EXAMPLES);
@@ -124,6 +170,19 @@ int runLodexCommand(const std::vector<std::string>& args) {
     addFormatOption(scheduleCmd, schedule.format);
     addOutputOption(scheduleCmd, schedule.output);
 
+    ReportOptions report;
+    CLI::App* reportCmd = app.add_subcommand("report", "the schedule or the analysis of a stored client");
+    reportCmd->add_option("REPORT", report.which, "schedule or analysis")
+        ->required()
+        ->check(CLI::IsMember({"schedule", "analysis"}))
+        ->option_text("schedule|analysis REQUIRED");
+    reportCmd->add_option("--client", report.client, "the client's name, or a part of it")
+        ->required()
+        ->type_name("NAME");
+    addDataOption(reportCmd, report.dataDir);
+    addFormatOption(reportCmd, report.format);
+    addOutputOption(reportCmd, report.output);
+
     Loan payment;
     CLI::App* paymentCmd = app.add_subcommand("payment", "the monthly payment (P&I) of a loan");
     addLoanOptions(paymentCmd, payment);
@@ -135,6 +194,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
 
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
     if (scheduleCmd->parsed()) return scheduleCommand(schedule);
+    if (reportCmd->parsed()) return reportCommand(report);
     if (paymentCmd->parsed()) return paymentCommand(payment);
     return exportCommand(exportOptions);
 }

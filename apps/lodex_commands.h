@@ -12,9 +12,11 @@ namespace lodex {
 // Runs the command the arguments name; the exit status.
 int runLodexCommand(const std::vector<std::string>& args);
 
-// The schedule of a client in the chosen format: the text is what the
-// printer gets. `today` is MMDDYYYY.
+// The schedule and the analysis of a client in the chosen format: the text
+// is what the printer gets. `today` is MMDDYYYY.
 std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std::string& agentName,
                            const std::string& today);
+std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
+                           const std::string& agentName);
 
 }  // namespace lodex

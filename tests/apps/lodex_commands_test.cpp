@@ -80,6 +80,51 @@ TEST_F(LodexCommands, ScheduleIsTheAmortizationJobOfTheseFigures) {
     }
 }
 
+TEST_F(LodexCommands, ReportsOfAStoredClientAreTheJobsOfF4AndF9) {
+    ClientRecord smith = loanClient("Mary Smith", 100000, 20000, 8, 30, 1200, 600);
+    ClientRecord smithers = loanClient("John Smithers", 250000, 50000, 7.125f, 15);
+    set(smith, client::BORROWER_INCOME_MONTHLY, 4000.0);
+    set(smith, client::TAX_BRACKET, 28.0);
+    start({smith, smithers});
+
+    std::string analysis = printedJob(smith, analysisCommand);
+    std::filesystem::remove(printed());
+    std::string schedule = printedJob(smithers, amortizationCommand);
+
+    test::ProgramRun a = runProgram(dir(), "LODEX", "report analysis --client 'mary smith' --data .");
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_TRUE(a.out == analysis) << a.out;
+    // A part of the name is enough when it fits one client only.
+    test::ProgramRun s = runProgram(dir(), "LODEX", "report schedule --client Smithers --data " + data.path);
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_TRUE(s.out == schedule) << s.out.substr(0, 800);
+    // The same to a file.
+    test::ProgramRun f = runProgram(dir(), "LODEX", "report schedule --client smithers --data . -o out.txt");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_EQ(f.out, "");
+    EXPECT_TRUE(test::fileBytes(data.path + "out.txt") == schedule);
+}
+
+TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30), loanClient("John Smithers", 100000, 0, 8, 30),
+           loanClient("Ann Lee", 100000, 0, 8, 30)});
+    test::ProgramRun ambiguous = runProgram(dir(), "LODEX", "report analysis --client smith");
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_EQ(ambiguous.out, "");
+    EXPECT_NE(ambiguous.err.find(" 1   Mary Smith"), std::string::npos) << ambiguous.err;
+    EXPECT_NE(ambiguous.err.find(" 2   John Smithers"), std::string::npos) << ambiguous.err;
+    EXPECT_EQ(ambiguous.err.find("Ann Lee"), std::string::npos) << ambiguous.err;
+
+    test::ProgramRun unknown = runProgram(dir(), "LODEX", "report schedule --client Jones");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Jones"), std::string::npos) << unknown.err;
+    for (const char* name : {"Mary Smith", "John Smithers", "Ann Lee"})
+        EXPECT_NE(unknown.err.find(name), std::string::npos) << unknown.err;
+
+    // An exact name wins over the names that contain it.
+    EXPECT_EQ(runProgram(dir(), "LODEX", "report analysis --client 'MARY SMITH'").status, 0);
+}
+
 TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
     const std::pair<std::string, std::string> cases[] = {
         {"--amount 80000 --rate 8 --years 30", "587.01\n"},
@@ -105,6 +150,8 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
         {"schedule --amount 80000 --rate 8 --years 30 --first 02-30-1994", "Invalid date"},
         {"schedule --amount 80000 --rate 8 --years 30 --first 1-1-1994", "Invalid date"},
         {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format pdf", "pdf"},
+        {"report payment --client x", "payment"},
+        {"report schedule", "--client"},
         {"--no-such-option", "--no-such-option"},
         {"-x", "-x"},
     };
@@ -120,7 +167,7 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
 TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
     std::string damaged(2 * CLIENT_RECORD_LENGTH + 5, 'x');
     test::writeBytes(data.clientFile(), damaged);
-    for (const char* command : {"export"}) {
+    for (const char* command : {"export", "report schedule --client x"}) {
         test::ProgramRun run = runProgram(dir(), "LODEX", command);
         EXPECT_EQ(run.status, 1) << command;
         EXPECT_EQ(run.out, "");
@@ -189,8 +236,8 @@ TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
 TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"schedule", "payment", "export", "LODEX payment --amount",
-                             "LODEX schedule --amount", "LODEX export --data",
+    for (const char* text : {"schedule", "report", "payment", "export", "LODEX payment --amount",
+                             "LODEX schedule --amount", "LODEX report schedule", "LODEX export --data",
                              "DATA-PATH", "LODEX_PRINTER"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
