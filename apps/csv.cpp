@@ -29,9 +29,11 @@ std::string shortestDecimal(T value) {
         if (c != '.') digits += c;
     int point = std::atoi(std::string(sci.substr(e + 1)).c_str()) + 1;  // digits before the point
     int count = static_cast<int>(digits.size());
-    if (point <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    if (point >= count) return sign + digits + std::string(static_cast<std::size_t>(point - count), '0');
-    return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    auto zeros = [](int n) { return std::string(static_cast<std::size_t>(n), '0'); };
+    if (point <= 0) return sign + "0." + zeros(-point) + digits;
+    if (point >= count) return sign + digits + zeros(point - count);
+    auto whole = static_cast<std::size_t>(point);
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 }  // namespace

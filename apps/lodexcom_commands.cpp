@@ -56,7 +56,8 @@ int runLodexcomCommand(const std::vector<std::string>& args) {
     describeProgram(app, PROGRAM, "Commission disbursement of an agent's sales, browsed by seller.", EXAMPLES);
 
     Options report;
-    CLI::App* reportCmd = app.add_subcommand("report", "the commission report, sales in order of the seller's last name");
+    CLI::App* reportCmd =
+        app.add_subcommand("report", "the commission report, sales in order of the seller's last name");
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
     addOutputOption(reportCmd, report.output);
