@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command_line.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
 #include "platform/printer.h"
@@ -11,43 +12,11 @@
 #include "settings/handover.h"
 #include "settings/shared_settings.h"
 
-#ifndef LODEX_VERSION
-#define LODEX_VERSION "unknown"
-#endif
-
 namespace lodex {
-
-namespace {
-
-void printHelp(const ProgramInfo& info) {
-    std::printf(
-        "Usage: %s [DATA-PATH]\n"
-        "%s\n\n"
-        "DATA-PATH is put in front of the data files' names: a directory (with or\n"
-        "without its trailing /) or a directory and a name prefix. Without it the\n"
-        "data files are in the current directory. LODEX.CFG is always in the\n"
-        "current directory.\n\n"
-        "Environment:\n"
-        "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
-        "                 the CUPS printer NAME; a path (with a /): a file the\n"
-        "                 printed lines are appended to\n\n"
-        "  --help     show this help and exit\n"
-        "  --version  show the version and exit\n",
-        info.name, info.purpose);
-}
-
-}  // namespace
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
-        printHelp(info);
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::printf("%s %s\n", info.name, LODEX_VERSION);
-        return 0;
-    }
+    if (isCommand(args)) return info.command(args);
 
     // The hand-over is read before anything else can open descriptors.
     std::string problem;

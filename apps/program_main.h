@@ -1,7 +1,8 @@
 #pragma once
-// What both programs do around their own work: the command line's --help and
-// --version, the terminal taken over and given back, the printer the
-// environment names, and the settings handed over by the other program.
+// What both programs do around their own work: a command for scripts run
+// instead of the screens, or the terminal taken over and given back, the
+// printer the environment names, and the settings handed over by the other
+// program.
 
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 namespace lodex {
 
 struct ProgramInfo {
-    const char* name;     // "LODEX"
-    const char* purpose;  // one line for --help
+    const char* name;  // "LODEX"
+    // A command of the program (its --help and --version included), with the
+    // command line's words; returns the exit status.
+    int (*command)(const std::vector<std::string>& args);
     // The program itself, with the command line's words. `handedOver` says
     // whether shared() holds settings handed over by the other program;
     // `handoverProblem` is non-empty when a hand-over came but was refused.

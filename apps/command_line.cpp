@@ -1,0 +1,157 @@
+#include "command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/system_clock.h"
+#include "settings/data_path.h"
+
+#ifndef LODEX_VERSION
+#define LODEX_VERSION "unknown"
+#endif
+
+namespace lodex {
+
+namespace {
+
+// The formats --format takes, by name.
+const std::vector<std::pair<std::string, ReportFormat>> FORMATS = {
+    {"text", ReportFormat::Text},
+    {"csv", ReportFormat::Csv},
+};
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool isPlainDecimal(const std::string& text) {
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+const CLI::Validator PLAIN_DECIMAL(
+    [](std::string& text) { return isPlainDecimal(text) ? std::string() : "not a plain decimal number: " + text; },
+    "", "DECIMAL");
+
+void describeProgram(CLI::App& app, const std::string& program, const std::string& purpose,
+                     const std::string& examples) {
+    app.name(program);
+    app.description(purpose);
+    app.set_version_flag("--version", program + " " + LODEX_VERSION, "show the version and exit");
+    app.set_help_flag("--help", "show this help and exit");
+    app.require_subcommand(0, 1);
+    app.footer(
+        "Examples:\n" + examples +
+        "\nWithout a command " + program + " is the full-screen program:\n"
+        "  " + program + " [DATA-PATH]\n"
+        "DATA-PATH is put in front of the data files' names: a directory (with or\n"
+        "without its trailing /) or a directory and a name prefix. Without it the\n"
+        "data files are in the current directory. LODEX.CFG is always in the\n"
+        "current directory. A first argument that is a command's name or begins\n"
+        "with - is a command: give a data folder of such a name as ./schedule.\n\n"
+        "Environment:\n"
+        "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
+        "                 the CUPS printer NAME; a path (with a /): a file the\n"
+        "                 printed lines are appended to\n");
+}
+
+std::string todayText() {
+    CivilDate d = localToday();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%04d", d.month % 100, d.day % 100, d.year % 10000);
+    return text;
+}
+
+bool isCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    const std::string& first = args.front();
+    if (first.starts_with("-")) return true;
+    for (std::string_view word : COMMAND_WORDS)
+        if (first == word) return true;
+    return false;
+}
+
+int parseCommand(CLI::App& app, const std::string& program, const std::vector<std::string>& args) {
+    std::vector<const char*> argv{program.c_str()};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return badArguments(program, oneLine(e.what()) + " (" + program + " --help lists the commands)");
+    }
+    // Checked here rather than by the parser, which would say so before
+    // naming an unknown option.
+    if (app.get_subcommands().empty())
+        return badArguments(program, "a command is required (" + program + " --help lists the commands)");
+    return -1;
+}
+
+int badArguments(const std::string& program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    return 2;
+}
+
+int commandFailed(const std::string& program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    return 1;
+}
+
+CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
+    std::string names;
+    for (const auto& [name, value] : FORMATS) names += (names.empty() ? "" : "|") + name;
+    return command->add_option("--format", format, "text (what the printer gets) or csv; text by default")
+        ->transform(CLI::CheckedTransformer(FORMATS))
+        ->option_text(names);
+}
+
+CLI::Option* addDataOption(CLI::App* command, std::string& dataDir) {
+    return command->add_option("--data", dataDir, "the folder of the data files; the current one by default")
+        ->option_text("DIR");
+}
+
+std::string commandDataPath(const std::string& dataDir) { return dataPath(dataDir); }
+
+CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath) {
+    return command->add_option("-o,--output", outputPath, "write to FILE instead of standard output")
+        ->option_text("FILE");
+}
+
+bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile) {
+    std::error_code ec;
+    return !outputPath.empty() && std::filesystem::equivalent(outputPath, dataFile, ec);
+}
+
+std::string writeOutput(const std::string& outputPath, std::string_view bytes) {
+    bool toFile = !outputPath.empty() && outputPath != "-";
+    std::FILE* out = toFile ? std::fopen(outputPath.c_str(), "wb") : stdout;
+    if (out == nullptr) return outputPath + ": " + std::strerror(errno);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ok = (toFile ? std::fclose(out) : std::fflush(out)) == 0 && ok;
+    if (!ok) return (toFile ? outputPath : std::string("standard output")) + ": " + std::strerror(errno);
+    return "";
+}
+
+int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes) {
+    std::string why = writeOutput(outputPath, bytes);
+    return why.empty() ? 0 : commandFailed(program, why);
+}
+
+}  // namespace lodex

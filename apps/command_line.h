@@ -1,0 +1,69 @@
+#pragma once
+// What the two programs share of their command line: telling a command from
+// a data path, parsing with the errors and help the way both report them,
+// the --format option and where a command's output goes.
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lodex {
+
+// The words that start a command. A first argument that is one of them, or
+// that begins with "-" (--help, --version, an option), makes the command
+// line a command; anything else is the data path of the full-screen program
+// (a folder named like a command is given as ./schedule).
+inline constexpr std::string_view COMMAND_WORDS[] = {"schedule", "report", "payment", "export"};
+bool isCommand(const std::vector<std::string>& args);
+
+// The help and the version of the program: what it is, how it starts
+// full-screen, its commands' examples.
+void describeProgram(CLI::App& app, const std::string& program, const std::string& purpose,
+                     const std::string& examples);
+
+// Today as MMDDYYYY from the platform clock (LODEX_TODAY fixes it).
+std::string todayText();
+
+// Parses the arguments. -1 when a command is to run; otherwise the exit
+// status: 0 after --help or --version (written to standard output), 2 after
+// bad arguments (one line on standard error).
+int parseCommand(CLI::App& app, const std::string& program, const std::vector<std::string>& args);
+
+// A command's refusal of its arguments: one line on standard error, status 2.
+int badArguments(const std::string& program, const std::string& why);
+// A command that could not do its work (a data file, the output): one line
+// on standard error, status 1.
+int commandFailed(const std::string& program, const std::string& why);
+
+enum class ReportFormat { Text, Csv };
+
+// --format, text by default.
+CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format);
+
+// --data DIR: the folder of the data files, the current one by default.
+CLI::Option* addDataOption(CLI::App* command, std::string& dataDir);
+// The data path the files' names go after, as the full-screen program makes
+// it from its data-path argument.
+std::string commandDataPath(const std::string& dataDir);
+
+// -o FILE: where the output goes, standard output by default.
+CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath);
+
+// Whether -o names the data file the command reads: a command never
+// writes over a data file.
+bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile);
+
+// Writes the output whole to the file (created or replaced) or to standard
+// output. Empty on success, else why not.
+std::string writeOutput(const std::string& outputPath, std::string_view bytes);
+
+// The command's output written by writeOutput: status 0, or 1 after
+// saying why not on standard error.
+int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes);
+
+// A plain decimal as a field takes it: digits with at most one point.
+extern const CLI::Validator PLAIN_DECIMAL;
+
+}  // namespace lodex

@@ -1,0 +1,49 @@
+#pragma once
+// The data files as the commands read them: whole, read-only, and checked,
+// so that a command never creates, locks or changes a file the programs own.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
+namespace lodex {
+
+// The records of the file, in file order. False when the file cannot be
+// read or is damaged (its length is not a whole number of records), with
+// one line saying which file and why in `error`.
+template <std::size_t N>
+bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N>>& records, std::string& error);
+
+bool readRecordBytes(const std::string& path, std::size_t recordLength, std::string& bytes, std::string& error);
+
+template <std::size_t N>
+bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N>>& records, std::string& error) {
+    std::string bytes;
+    if (!readRecordBytes(path, N, bytes, error)) return false;
+    records.assign(bytes.size() / N, {});
+    for (std::size_t i = 0; i < records.size(); ++i)
+        for (std::size_t j = 0; j < N; ++j) records[i][j] = static_cast<std::uint8_t>(bytes[i * N + j]);
+    return true;
+}
+
+// The records of a data file for a command of the program whose output goes
+// to `outputPath`: 0, or the exit status after one line on standard error
+// (2 when -o names the data file itself, 1 when it cannot be read or is
+// damaged).
+template <typename Record>
+int readDataFile(const std::string& program, const std::string& path, const std::string& outputPath,
+                 std::vector<Record>& out) {
+    if (outputIsDataFile(outputPath, path))
+        return badArguments(program, "-o: " + outputPath + " is a data file; a command never writes one");
+    std::vector<decltype(Record::bytes)> records;
+    std::string error;
+    if (!readRecords(path, records, error)) return commandFailed(program, error);
+    out.clear();
+    for (const auto& bytes : records) out.push_back(Record{bytes});
+    return 0;
+}
+
+}  // namespace lodex

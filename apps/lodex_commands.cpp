@@ -1,0 +1,202 @@
+#include "lodex_commands.h"
+
+#include "analysis_csv.h"
+#include "client_export.h"
+#include "client_lookup.h"
+#include "clients/amortization.h"
+#include "clients/analysis.h"
+#include "clients/client_file.h"
+#include "clients/mortgage.h"
+#include "cp437_text.h"
+#include "csv.h"
+#include "data_files.h"
+#include "dates/date.h"
+#include "printed_text.h"
+#include "schedule_csv.h"
+#include "settings/config_file.h"
+#include "toolkit/pictures.h"
+
+namespace lodex {
+
+namespace {
+
+const std::string PROGRAM = "LODEX";
+
+const std::string EXAMPLES =
+    "  LODEX payment --amount 80000 --rate 8 --years 30\n"
+    "  LODEX schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o schedule.txt\n"
+    "  LODEX report schedule --client Smith --data ~/lodex-data --format csv\n"
+    "  LODEX report analysis --client \"Mary Smith\" --data ~/lodex-data\n"
+    "  LODEX export --data ~/lodex-data -o clients.csv\n";
+
+// The figures of a loan as typed on the command line.
+struct Loan {
+    std::string amount, rate, years;
+};
+
+void addLoanOptions(CLI::App* command, Loan& loan) {
+    command->add_option("--amount", loan.amount, "the mortgage amount in dollars")
+        ->required()
+        ->check(PLAIN_DECIMAL)
+        ->type_name("A");
+    command->add_option("--rate", loan.rate, "the interest rate, percent a year")
+        ->required()
+        ->check(PLAIN_DECIMAL)
+        ->type_name("R");
+    command->add_option("--years", loan.years, "the term in years")->required()->check(PLAIN_DECIMAL)->type_name("Y");
+}
+
+// The loan and its payment (P&I) put into the record as the mortgage data
+// screen stores them; empty, or the refusal, as that screen would say it.
+std::string loanRecord(const Loan& loan, ClientRecord& r) {
+    double amount = readDecimal(loan.amount);
+    if (!(amount > 0 && amount <= MAX_PURCHASE_PRICE)) return "--amount: Mortgage amount = $1 to $99,999,999";
+    if (std::string why = interestRateRefusal(loan.rate); !why.empty()) return "--rate: " + why;
+    double years = readDecimal(loan.years);
+    if (std::string why = termRefusal(years); !why.empty()) return "--years: " + why;
+    auto rate = static_cast<float>(readDecimal(loan.rate));
+    auto term = static_cast<float>(years);
+    set(r, client::MORTGAGE_AMOUNT, amount);
+    set(r, client::INTEREST_RATE, rate);
+    set(r, client::TERM, term);
+    set(r, client::PAYMENT_PI, paymentPI(amount, rate, term));
+    return "";
+}
+
+SharedSettings configuration() {
+    SharedSettings s;
+    loadConfiguration(s);
+    return s;
+}
+
+struct ScheduleOptions {
+    Loan loan;
+    std::string first, client, property, output;
+    ReportFormat format = ReportFormat::Text;
+};
+
+int scheduleCommand(const ScheduleOptions& o) {
+    ClientRecord r;
+    if (std::string why = loanRecord(o.loan, r); !why.empty()) return badArguments(PROGRAM, why);
+    std::string first = undashedDate(o.first);
+    DateParts parts;
+    if (o.first.size() != 10 || DATECHECK(first, parts) != 0) return badArguments(PROGRAM, "--first: Invalid date");
+    set(r, client::FIRST_PAYMENT_DATE, first);
+    set(r, client::CLIENT_NAME, cp437FromUtf8(o.client));
+    set(r, client::PROPERTY, cp437FromUtf8(o.property));
+    std::string out = scheduleReport(r, o.format, configuration().agentName, todayText());
+    return deliver(PROGRAM, o.output, out);
+}
+
+std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
+
+struct ReportOptions {
+    std::string which, client, dataDir, output;
+    ReportFormat format = ReportFormat::Text;
+};
+
+// The candidates a name could mean, as the client list shows them.
+std::string candidateList(const std::vector<ClientRecord>& clients, const std::vector<int>& numbers) {
+    std::string list;
+    for (int n : numbers)
+        list += "\n  " + utf8FromCp437(clientListEntry(n, get(clients[static_cast<std::size_t>(n) - 1],
+                                                                  client::CLIENT_NAME)));
+    return list;
+}
+
+int reportCommand(const ReportOptions& o) {
+    std::vector<ClientRecord> clients;
+    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, clients)) return status;
+    std::vector<int> found = clientsNamed(clients, o.client);
+    if (found.size() != 1) {
+        std::vector<int> everyone;
+        for (std::size_t i = 1; i <= clients.size(); ++i) everyone.push_back(static_cast<int>(i));
+        if (found.empty() && clients.empty()) return badArguments(PROGRAM, "no clients are on file");
+        std::string why = found.empty() ? "no client is named \"" + o.client + "\"; the clients are:" +
+                                              candidateList(clients, everyone)
+                                        : "\"" + o.client + "\" may be any of these clients:" +
+                                              candidateList(clients, found);
+        return badArguments(PROGRAM, why);
+    }
+    const ClientRecord& r = clients[static_cast<std::size_t>(found.front()) - 1];
+    SharedSettings s = configuration();
+    std::string out = o.which == "schedule" ? scheduleReport(r, o.format, s.agentName, todayText())
+                                            : analysisReport(r, o.format, s.companyName, s.agentName);
+    return deliver(PROGRAM, o.output, out);
+}
+
+int paymentCommand(const Loan& loan) {
+    ClientRecord r;
+    if (std::string why = loanRecord(loan, r); !why.empty()) return badArguments(PROGRAM, why);
+    return deliver(PROGRAM, "", csvMoney(get(r, client::PAYMENT_PI)) + "\n");
+}
+
+struct ExportOptions {
+    std::string dataDir, output;
+};
+
+int exportCommand(const ExportOptions& o) {
+    std::vector<ClientRecord> clients;
+    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, clients)) return status;
+    return deliver(PROGRAM, o.output, clientsCsv(clients));
+}
+
+}  // namespace
+
+std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std::string& agentName,
+                           const std::string& today) {
+    if (format == ReportFormat::Csv) return scheduleCsv(r);
+    return printedText(BUILDAMORT(r, agentName, dashedDate(today)));
+}
+
+std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
+                           const std::string& agentName) {
+    if (format == ReportFormat::Csv) return analysisCsv(r);
+    return printedText(BUILDANALYSIS(r, companyName, agentName));
+}
+
+int runLodexCommand(const std::vector<std::string>& args) {
+    CLI::App app;
+    describeProgram(app, PROGRAM, "Client database, mortgage payment, qualification and amortization.", EXAMPLES);
+
+    ScheduleOptions schedule;
+    CLI::App* scheduleCmd = app.add_subcommand("schedule", "the amortization schedule of a loan");
+    addLoanOptions(scheduleCmd, schedule.loan);
+    scheduleCmd->add_option("--first", schedule.first, "the date of the first payment")
+        ->required()
+        ->type_name("MM-DD-YYYY");
+    scheduleCmd->add_option("--client", schedule.client, "the client's name on the schedule")->type_name("NAME");
+    scheduleCmd->add_option("--property", schedule.property, "the property on the schedule")->type_name("TEXT");
+    addFormatOption(scheduleCmd, schedule.format);
+    addOutputOption(scheduleCmd, schedule.output);
+
+    ReportOptions report;
+    CLI::App* reportCmd = app.add_subcommand("report", "the schedule or the analysis of a stored client");
+    reportCmd->add_option("REPORT", report.which, "schedule or analysis")
+        ->required()
+        ->check(CLI::IsMember({"schedule", "analysis"}))
+        ->option_text("schedule|analysis REQUIRED");
+    reportCmd->add_option("--client", report.client, "the client's name, or a part of it")
+        ->required()
+        ->type_name("NAME");
+    addDataOption(reportCmd, report.dataDir);
+    addFormatOption(reportCmd, report.format);
+    addOutputOption(reportCmd, report.output);
+
+    Loan payment;
+    CLI::App* paymentCmd = app.add_subcommand("payment", "the monthly payment (P&I) of a loan");
+    addLoanOptions(paymentCmd, payment);
+
+    ExportOptions exportOptions;
+    CLI::App* exportCmd = app.add_subcommand("export", "every client as CSV");
+    addDataOption(exportCmd, exportOptions.dataDir);
+    addOutputOption(exportCmd, exportOptions.output);
+
+    if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
+    if (scheduleCmd->parsed()) return scheduleCommand(schedule);
+    if (reportCmd->parsed()) return reportCommand(report);
+    if (paymentCmd->parsed()) return paymentCommand(payment);
+    return exportCommand(exportOptions);
+}
+
+}  // namespace lodex

@@ -1,0 +1,22 @@
+#pragma once
+// The commands of LODEX for scripts: schedule, report, payment, export.
+
+#include <string>
+#include <vector>
+
+#include "clients/client_record.h"
+#include "command_line.h"
+
+namespace lodex {
+
+// Runs the command the arguments name; the exit status.
+int runLodexCommand(const std::vector<std::string>& args);
+
+// The schedule and the analysis of a client in the chosen format: the text
+// is what the printer gets. `today` is MMDDYYYY.
+std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std::string& agentName,
+                           const std::string& today);
+std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
+                           const std::string& agentName);
+
+}  // namespace lodex

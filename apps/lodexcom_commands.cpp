@@ -1,0 +1,75 @@
+#include "lodexcom_commands.h"
+
+#include "command_line.h"
+#include "commission_export.h"
+#include "commission_report_text.h"
+#include "commissions/lodexcom.h"
+#include "data_files.h"
+#include "settings/config_file.h"
+
+namespace lodex {
+
+namespace {
+
+const std::string PROGRAM = "LODEXCOM";
+
+const std::string EXAMPLES =
+    "  LODEXCOM report --data ~/lodex-data -o commissions.txt\n"
+    "  LODEXCOM report --data ~/lodex-data --format csv\n"
+    "  LODEXCOM export --data ~/lodex-data -o sales.csv\n";
+
+struct Options {
+    std::string dataDir, output;
+    ReportFormat format = ReportFormat::Text;
+};
+
+std::string commissionFilePath(const std::string& dataDir) {
+    return commandDataPath(dataDir) + COMMISSION_FILE_NAME;
+}
+
+int reportCommand(const Options& o) {
+    std::vector<CommissionRecord> sales;
+    if (int status = readDataFile(PROGRAM, commissionFilePath(o.dataDir), o.output, sales)) return status;
+    if (sales.empty()) return commandFailed(PROGRAM, "No records to process");
+    sales = salesInNameOrder(sales);
+    std::string out;
+    if (o.format == ReportFormat::Csv) {
+        out = commissionReportCsv(sales);
+    } else {
+        SharedSettings s;
+        loadConfiguration(s);
+        out = commissionReportText(sales, todayText(), s.companyName, s.agentName);
+    }
+    return deliver(PROGRAM, o.output, out);
+}
+
+int exportCommand(const Options& o) {
+    std::vector<CommissionRecord> sales;
+    if (int status = readDataFile(PROGRAM, commissionFilePath(o.dataDir), o.output, sales)) return status;
+    return deliver(PROGRAM, o.output, commissionsCsv(sales));
+}
+
+}  // namespace
+
+int runLodexcomCommand(const std::vector<std::string>& args) {
+    CLI::App app;
+    describeProgram(app, PROGRAM, "Commission disbursement of an agent's sales, browsed by seller.", EXAMPLES);
+
+    Options report;
+    CLI::App* reportCmd =
+        app.add_subcommand("report", "the commission report, sales in order of the seller's last name");
+    addDataOption(reportCmd, report.dataDir);
+    addFormatOption(reportCmd, report.format);
+    addOutputOption(reportCmd, report.output);
+
+    Options exportOptions;
+    CLI::App* exportCmd = app.add_subcommand("export", "every sale as CSV");
+    addDataOption(exportCmd, exportOptions.dataDir);
+    addOutputOption(exportCmd, exportOptions.output);
+
+    if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
+    if (reportCmd->parsed()) return reportCommand(report);
+    return exportCommand(exportOptions);
+}
+
+}  // namespace lodex

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "clients/client_screen_fixture.h"
+#include "clients/amortization.h"
+#include "clients/reports.h"
+#include "command_line.h"
+#include "platform/printer.h"
+#include "program_run.h"
+#include "schedule_csv.h"
+#include "toolkit/keys.h"
+
+namespace lodex {
+namespace {
+
+using test::runProgram;
+
+// The commands against the same job printed from the screens into a file.
+class LodexCommands : public test::ClientScreenTest {
+protected:
+    void SetUp() override {
+        ClientScreenTest::SetUp();
+        shared().companyName = DEFAULT_COMPANY_NAME;
+        shared().agentName = DEFAULT_AGENT_NAME;
+        device = filePrinter(printed());
+        setPrinter(device.get());
+    }
+    void TearDown() override {
+        setPrinter(nullptr);
+        ClientScreenTest::TearDown();
+    }
+
+    std::string printed() const { return data.path + "printed.txt"; }
+    std::string dir() const { return data.path.substr(0, data.path.size() - 1); }
+
+    // What the report of the command (F4 or F9) sends to the printer for
+    // the current record, through the viewer and "Print hardcopy? Y".
+    template <typename F>
+    std::string printedJob(const ClientRecord& r, F command) {
+        lodex().current.record = r;
+        con.key(key::Esc).key('Y');
+        command();
+        return test::fileBytes(printed());
+    }
+
+    std::unique_ptr<PrinterDevice> device;
+};
+
+ClientRecord loan(const std::string& name, const std::string& property) {
+    ClientRecord r;
+    set(r, client::CLIENT_NAME, name);
+    set(r, client::PROPERTY, property);
+    set(r, client::MORTGAGE_AMOUNT, 80000.0);
+    set(r, client::INTEREST_RATE, 8.0f);
+    set(r, client::TERM, 30.0f);
+    set(r, client::PAYMENT_PI, 587.01);
+    set(r, client::FIRST_PAYMENT_DATE, "01011994");
+    return r;
+}
+
+TEST_F(LodexCommands, ScheduleIsTheAmortizationJobOfTheseFigures) {
+    struct Case {
+        std::string extraArgs;
+        ClientRecord record;
+    };
+    const Case cases[] = {
+        {"", loan("", "")},
+        {"--client 'Mary M\xC3\xBCller' --property '12 Elm Street'", loan("Mary M\x81ller", "12 Elm Street")},
+    };
+    start();
+    for (const Case& c : cases) {
+        std::filesystem::remove(printed());
+        std::string job = printedJob(c.record, amortizationCommand);
+        ASSERT_GT(job.size(), 30000u);
+        test::ProgramRun run =
+            runProgram(dir(), "LODEX", "schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 " + c.extraArgs);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == job) << c.extraArgs << "\n" << run.out.substr(0, 800);
+    }
+}
+
+TEST_F(LodexCommands, ReportsOfAStoredClientAreTheJobsOfF4AndF9) {
+    ClientRecord smith = loanClient("Mary Smith", 100000, 20000, 8, 30, 1200, 600);
+    ClientRecord smithers = loanClient("John Smithers", 250000, 50000, 7.125f, 15);
+    set(smith, client::BORROWER_INCOME_MONTHLY, 4000.0);
+    set(smith, client::TAX_BRACKET, 28.0);
+    start({smith, smithers});
+
+    std::string analysis = printedJob(smith, analysisCommand);
+    std::filesystem::remove(printed());
+    std::string schedule = printedJob(smithers, amortizationCommand);
+
+    test::ProgramRun a = runProgram(dir(), "LODEX", "report analysis --client 'mary smith' --data .");
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_TRUE(a.out == analysis) << a.out;
+    // A part of the name is enough when it fits one client only.
+    test::ProgramRun s = runProgram(dir(), "LODEX", "report schedule --client Smithers --data " + data.path);
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_TRUE(s.out == schedule) << s.out.substr(0, 800);
+    // The same to a file.
+    test::ProgramRun f = runProgram(dir(), "LODEX", "report schedule --client smithers --data . -o out.txt");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_EQ(f.out, "");
+    EXPECT_TRUE(test::fileBytes(data.path + "out.txt") == schedule);
+}
+
+TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30), loanClient("John Smithers", 100000, 0, 8, 30),
+           loanClient("Ann Lee", 100000, 0, 8, 30)});
+    test::ProgramRun ambiguous = runProgram(dir(), "LODEX", "report analysis --client smith");
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_EQ(ambiguous.out, "");
+    EXPECT_NE(ambiguous.err.find(" 1   Mary Smith"), std::string::npos) << ambiguous.err;
+    EXPECT_NE(ambiguous.err.find(" 2   John Smithers"), std::string::npos) << ambiguous.err;
+    EXPECT_EQ(ambiguous.err.find("Ann Lee"), std::string::npos) << ambiguous.err;
+
+    test::ProgramRun unknown = runProgram(dir(), "LODEX", "report schedule --client Jones");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Jones"), std::string::npos) << unknown.err;
+    for (const char* name : {"Mary Smith", "John Smithers", "Ann Lee"})
+        EXPECT_NE(unknown.err.find(name), std::string::npos) << unknown.err;
+
+    // An exact name wins over the names that contain it.
+    EXPECT_EQ(runProgram(dir(), "LODEX", "report analysis --client 'MARY SMITH'").status, 0);
+}
+
+TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--amount 80000 --rate 8 --years 30", "587.01\n"},
+        {"--amount 80000 --rate 8 --years .5", "13646.17\n"},
+        {"--amount 99999999 --rate 25 --years 30", "2084578.62\n"},
+    };
+    for (const auto& [args, out] : cases) {
+        test::ProgramRun run = runProgram(data.path, "LODEX", "payment " + args);
+        EXPECT_EQ(run.status, 0) << args << run.err;
+        EXPECT_EQ(run.out, out) << args;
+    }
+}
+
+TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"payment --amount 80000 --rate 8", "--years"},
+        {"payment --amount 80000 --rate 26 --years 30", "Interest rate = 1 to 25 %"},
+        {"payment --amount 80000 --rate .5 --years 30", "Interest rate = 1 to 25 %"},
+        {"payment --amount 80000 --rate 8 --years 30.01", "Term = 1 to 30 years"},
+        {"payment --amount 0 --rate 8 --years 30", "--amount"},
+        {"payment --amount 1e5 --rate 8 --years 30", "1e5"},
+        {"payment --amount 80000 --rate 8 --years 30 --bogus", "--bogus"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 02-30-1994", "Invalid date"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 1-1-1994", "Invalid date"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format pdf", "pdf"},
+        {"report payment --client x", "payment"},
+        {"report schedule", "--client"},
+        {"--no-such-option", "--no-such-option"},
+        {"-x", "-x"},
+    };
+    for (const auto& [args, mention] : cases) {
+        test::ProgramRun run = runProgram(data.path, "LODEX", args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_NE(run.err.find(mention), std::string::npos) << args << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+    }
+}
+
+TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
+    std::string damaged(2 * CLIENT_RECORD_LENGTH + 5, 'x');
+    test::writeBytes(data.clientFile(), damaged);
+    for (const char* command : {"export", "report schedule --client x"}) {
+        test::ProgramRun run = runProgram(dir(), "LODEX", command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("LODEX.DTA: damaged"), std::string::npos) << run.err;
+    }
+    // Nor is the output ever put over a data file.
+    test::ProgramRun over = runProgram(dir(), "LODEX", "export -o ./LODEX.DTA");
+    EXPECT_EQ(over.status, 2);
+    EXPECT_NE(over.err.find("data file"), std::string::npos) << over.err;
+    EXPECT_EQ(test::fileBytes(data.clientFile()), damaged);
+
+    std::filesystem::remove(data.clientFile());
+    test::ProgramRun missing = runProgram(dir(), "LODEX", "export");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("LODEX.DTA: No such file"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(data.clientFile()));
+}
+
+TEST(ScheduleCsv, ListsEveryPaymentAndMarksTheYearTotals) {
+    std::string csv = scheduleCsv(loan("", ""));
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+        rows.push_back(csv.substr(at, end - at));
+    ASSERT_EQ(rows.size(), 1u + 360 + 30);  // the header, the payments, the years
+    EXPECT_EQ(rows[0], "row,number,date,payment,interest,principal,balance,total_interest,total_principal");
+    EXPECT_EQ(rows[1], "payment,1,1994-01-01,587.01,533.33,53.68,79946.32,533.33,53.68");
+    EXPECT_EQ(rows[2], "payment,2,1994-02-01,587.01,532.98,54.03,79892.29,1066.31,107.71");
+    // The year's totals follow its December payment.
+    EXPECT_EQ(rows[12].substr(0, 22), "payment,12,1994-12-01,");
+    EXPECT_EQ(rows[13].substr(0, 12), "year,1994,,,");
+    // The last payment clears the balance and shows the final payment.
+    EXPECT_EQ(rows[389], "payment,360,2023-12-01,589.64,3.90,585.74,0.00,131326.23,80000.00");
+    EXPECT_EQ(rows[390].substr(0, 12), "year,2023,,,");
+
+    // Every year row holds the figures of the printed schedule's year block.
+    std::vector<std::string> printedYears;
+    for (const std::string& line : BUILDAMORT(loan("", ""), "", "07-04-1993")) {
+        if (!line.starts_with("Total for")) continue;
+        std::string fields = "year," + line.substr(13, 4) + ",,";
+        for (std::size_t at = 17; at < line.size();) {
+            std::size_t start = line.find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            std::size_t end = line.find(' ', start);
+            std::string amount = line.substr(start, end - start);
+            std::erase(amount, ',');
+            fields += "," + amount;
+            at = end;
+        }
+        printedYears.push_back(fields);
+    }
+    std::vector<std::string> csvYears;
+    for (const std::string& row : rows)
+        if (row.starts_with("year,")) csvYears.push_back(row.substr(0, row.rfind(',', row.rfind(',') - 1)));
+    EXPECT_EQ(csvYears, printedYears);
+}
+
+TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{}, false},           {{"/srv/data/"}, false}, {{"./schedule"}, false}, {{"data"}, false},
+        {{"schedule"}, true},  {{"report"}, true},      {{"payment"}, true},     {{"export"}, true},
+        {{"--help"}, true},    {{"--version"}, true},   {{"-o"}, true},          {{"My", "Data/"}, false},
+    };
+    for (const auto& [args, command] : cases) EXPECT_EQ(isCommand(args), command) << ::testing::PrintToString(args);
+}
+
+TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
+    test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"schedule", "report", "payment", "export", "LODEX payment --amount",
+                             "LODEX schedule --amount", "LODEX report schedule", "LODEX export --data",
+                             "DATA-PATH", "LODEX_PRINTER"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+    test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "LODEX 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace lodex

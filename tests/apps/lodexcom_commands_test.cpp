@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "commission_report_text.h"
+#include "commissions/lodexcom_fixture.h"
+#include "platform/printer.h"
+#include "program_run.h"
+#include "toolkit/keys.h"
+
+namespace lodex {
+namespace {
+
+using test::runProgram;
+
+class LodexcomCommands : public test::LodexcomTest {
+protected:
+    void SetUp() override {
+        LodexcomTest::SetUp();
+        shared().companyName = DEFAULT_COMPANY_NAME;
+        shared().agentName = DEFAULT_AGENT_NAME;
+    }
+    std::string folder() const { return dir.substr(0, dir.size() - 1); }
+};
+
+CommissionRecord sale(int n) {
+    CommissionRecord r;
+    static const char* const LAST_NAMES[] = {"Adams", "baker", "Cole", "Dunn", "Lee", "Zed", "M\x81ller"};
+    r.setSeller("Seller" + std::to_string(n) + " " + LAST_NAMES[n % 7]);
+    r.setBuyer("Buyer " + std::to_string(n));
+    r.setPropertyLine1(std::to_string(n) + " Elm Street");
+    r.setSaleDate("07041993");
+    r.setListOrSell(n % 3 == 0 ? 'L' : n % 3 == 1 ? 'S' : '\0');
+    r.setSalePrice(n * 1234567);
+    r.setNetToAgent(n % 5 == 0 ? -n * 101 : n * 10007);
+    return r;
+}
+
+TEST_F(LodexcomCommands, ReportIsThePrintedCommissionReport) {
+    // 70 sales: two printed pages, the first broken after 54 sales.
+    std::vector<CommissionRecord> sales;
+    for (int n = 1; n <= 70; ++n) sales.push_back(sale(n));
+    writeRecords(sales);
+    load();
+    std::string printed = dir + "printed.txt";
+    std::unique_ptr<PrinterDevice> device = filePrinter(printed);
+    setPrinter(device.get());
+    // The printer, then the two "More" stops of page 1 and "Done".
+    con.key('P').keyAt(100000, key::Enter).keyAt(200000, key::Enter).keyAt(300000, key::Enter);
+    commissionReport();
+    setPrinter(nullptr);
+    std::string job = test::readAll(printed);
+    ASSERT_NE(job.find("\x0C\r\n"), std::string::npos);
+
+    test::ProgramRun run = runProgram(folder(), "LODEXCOM", "report --data .");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == job) << run.out;
+    EXPECT_EQ(fileBytes().size(), 70u * COMMISSION_RECORD_LENGTH);
+}
+
+TEST_F(LodexcomCommands, ReportAsCsvTotalsTheListsAndTheSells) {
+    std::vector<CommissionRecord> sales = {sale(3), sale(1), sale(2)};
+    writeRecords(sales);
+    test::ProgramRun run = runProgram(folder(), "LODEXCOM", "report --format csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "row,sale_date,list_or_sell,seller,buyer,property,sale_price,net_commission_to_agent\r\n"
+              // By last name, upper case before lower.
+              "sale,1993-07-04,,Seller2 Cole,Buyer 2,2 Elm Street,24691.34,200.14\r\n"
+              "sale,1993-07-04,L,Seller3 Dunn,Buyer 3,3 Elm Street,37037.01,300.21\r\n"
+              "sale,1993-07-04,S,Seller1 baker,Buyer 1,1 Elm Street,12345.67,100.07\r\n"
+              "total lists,,,,,,37037.01,300.21\r\n"
+              "total sells,,,,,,37037.01,300.21\r\n"
+              "total all,,,,,,74074.02,600.42\r\n");
+}
+
+TEST_F(LodexcomCommands, ErrorsOfTheCommissionCommands) {
+    struct Case {
+        std::string fileBytes;  // empty: no file
+        std::string args;
+        int status;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {"", "report", 1, "LODEX.CMM: No such file"},
+        {"", "export", 1, "LODEX.CMM: No such file"},
+        {std::string(COMMISSION_RECORD_LENGTH + 1, '\0'), "export", 1, "LODEX.CMM: damaged"},
+        {"", "report --format pdf", 2, "pdf"},
+        {"", "payment --amount 1 --rate 1 --years 1", 2, "payment"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(cmmPath());
+        if (!c.fileBytes.empty()) std::ofstream(cmmPath(), std::ios::binary) << c.fileBytes;
+        test::ProgramRun run = runProgram(folder(), "LODEXCOM", c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_NE(run.err.find(c.mention), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(std::filesystem::exists(cmmPath()), !c.fileBytes.empty()) << c.args;
+    }
+    // An empty file has nothing to report and is not given a sample record.
+    std::ofstream(cmmPath(), std::ios::binary).flush();
+    test::ProgramRun empty = runProgram(folder(), "LODEXCOM", "report");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("No records to process"), std::string::npos) << empty.err;
+    EXPECT_EQ(fileBytes(), "");
+}
+
+}  // namespace
+}  // namespace lodex
