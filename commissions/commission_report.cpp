@@ -92,50 +92,53 @@ void waitForMore() {
 }
 
 // The header, the sales and the totals; a printer that fails stops them.
-void writeReport(LodexcomState& st, bool toPrinter) {
+// True when the report went to the printer and its job closed.
+bool writeReport(LodexcomState& st, bool toPrinter) {
     const SharedSettings& s = shared();
     DateParts today;
     DATECHECK(st.today, today);
     const std::string date = headingDate(today.longDate);
 
     int page = 1;
-    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
+    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return false;
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
         if (!readAtPosition(st.file, i, r)) commissionFileFailed();
-        if (!emit(toPrinter, reportLine(r))) return;
+        if (!emit(toPrinter, reportLine(r))) return false;
         ++lineCounter;
         if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
         addToTotals(totals, r);
         if (toPrinter && lineCounter >= REPORT_PAGE_LINES) {
-            if (!emit(toPrinter, FORM_FEED_LINE)) return;
+            if (!emit(toPrinter, FORM_FEED_LINE)) return false;
             ++page;
-            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
+            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return false;
             lineCounter = REPORT_HEADER_LINES;
         }
         // Esc at a pause ends the sales only: the totals of those written
         // so far still come.
         if (PRNPAUSE() != 0) break;
     }
-    if (!emitAll(toPrinter, totalsBlock(totals))) return;
-    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
+    if (!emitAll(toPrinter, totalsBlock(totals))) return false;
+    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return false;
     BOTMSG("Done. Press any key...", windowColor());
     KEYCODE();
-    if (toPrinter) printerClose();
+    return toPrinter && printerClose() == 0;
 }
 
-void produceReport(LodexcomState& st, bool toPrinter) {
+// True when the report was printed and its job closed.
+bool produceReport(LodexcomState& st, bool toPrinter) {
     const SharedSettings& s = shared();
     COLOR(s.textPair);
     clearScreen(PAIRATTR(s.textPair));
     BOTMSG("Press any key to pause", windowColor());
     // A printer that fails has already said so in a message box and
     // closed its job.
-    if (toPrinter && printerOpen() != 0) return;
-    writeReport(st, toPrinter);
+    if (toPrinter && printerOpen(reportJob("Commission report", s.agentName, s.agentName, st.today)) != 0)
+        return false;
+    return writeReport(st, toPrinter);
 }
 
 }  // namespace
@@ -150,8 +153,10 @@ void commissionReport() {
     saveScreen(s.overlay);
     BOTMSG("<Esc>=exit", windowColor());
     char destination = chooseDestination();
-    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) produceReport(st, destination == 'P');
+    bool printed = false;
+    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) printed = produceReport(st, destination == 'P');
     restoreScreen(s.overlay);
+    if (printed) showWhereItWent();
 }
 
 }  // namespace lodex

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/cups_printer.h"
 
 namespace lodex {
@@ -38,16 +39,20 @@ public:
         return ok;
     }
 
-    bool open() override {
+    bool open(const PrintJob& job) override {
+        // The scheduler's socket can close under a job.
+        ignoreBrokenPipes();
         endJob();
         failed_ = false;
         dest_ = findDestination();
         if (!dest_ || !usable(dest_)) return abandon();
         info_ = cupsCopyDestInfo(SCHEDULER, dest_);
         if (!info_) return abandon("cannot query " + label() + ": " + cupsReason());
-        if (cupsCreateDestJob(SCHEDULER, dest_, info_, &jobId_, "LODEX", 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
+        // The queue lists the job by its title.
+        const std::string title = job.title.empty() ? "LODEX" : cp437Utf8(job.title);
+        if (cupsCreateDestJob(SCHEDULER, dest_, info_, &jobId_, title.c_str(), 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
             return abandon("cannot create a job on " + label() + ": " + cupsReason());
-        if (cupsStartDestDocument(SCHEDULER, dest_, info_, jobId_, "LODEX", CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
+        if (cupsStartDestDocument(SCHEDULER, dest_, info_, jobId_, title.c_str(), CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
             HTTP_STATUS_CONTINUE) {
             cancelJob();
             return abandon("cannot send to " + label() + ": " + cupsReason());

@@ -109,7 +109,9 @@ class RecordingPrinter : public PrinterDevice {
 public:
     explicit RecordingPrinter(const ScriptedConsole& con) : con_(con) {}
     bool ready() override { return isReady; }
-    bool open() override {
+    PrintJob job;
+    bool open(const PrintJob& j) override {
+        job = j;
         ++opens;
         return true;
     }
