@@ -82,7 +82,7 @@ public:
             ::unlink(path.c_str());
             return fail(why);
         }
-        where_ = "Saved as " + dir_ + "/" + name;
+        where_ = dir_ + "/" + name;
         return true;
     }
 

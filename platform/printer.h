@@ -35,8 +35,8 @@ public:
     virtual bool close() = 0;
     // Why the last call failed, in words for a message box.
     virtual std::string lastError() const = 0;
-    // Where the job that closed last went, for the message line (code page
-    // 437); empty when the device has nothing to add.
+    // The file the job that closed last went to, for the message line (code
+    // page 437); empty for a device that has nothing to add.
     virtual std::string whereItWent() const { return {}; }
 };
 

@@ -119,10 +119,11 @@ int printerClose() { return printer().close() ? 0 : printingStopped(printer().la
 void showWhereItWent() {
     std::string where = printer().whereItWent();
     if (where.empty()) return;
-    // The end of a long path says more than its start.
+    std::string text = "Saved as " + where;
+    // The end of a long path, with the file's name, says more than its start.
     constexpr std::size_t width = SCREEN_COLS;
-    if (where.size() > width) where = "..." + where.substr(where.size() - width + 3);
-    BOTMSG(where, windowColor());
+    if (text.size() > width) text = "Saved as ..." + where.substr(where.size() - (width - 12));
+    BOTMSG(text, windowColor());
 }
 
 void HARDCOPY(std::vector<std::string>& lines, const PrintJob& job) {

@@ -42,8 +42,9 @@ int printerOpen(const PrintJob& job);
 int printerLine(std::string_view line);
 int printerClose();
 
-// After a job has closed and the screen is back: where the job went, on the
-// message line, for a device that says (a PDF file).
+// After a job has closed and the screen is back: "Saved as " and the file
+// the job went to, on the message line, for a device that says (the PDF
+// printer); a path too long for the line loses its start.
 void showWhereItWent();
 
 // "Print hardcopy? Y/N [ ]": only Y or y prints the lines as the job;

@@ -11,6 +11,7 @@
 #include "commissions/report_lines.h"
 #include "platform/printer.h"
 #include "settings/shared_settings.h"
+#include "support/pdf_text.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -369,6 +370,31 @@ TEST_F(CommissionReportTest, APrinterFailingMidReportStopsItWithAMessage) {
     EXPECT_EQ(device.closes, 1);
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
     EXPECT_EQ(con.keysLeft(), 0u);
+}
+
+TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) {
+    shared().agentName = "Pat Agent";
+    load(numberedSales(78));
+    // The answers to "More" and "Done", later than any pause check.
+    auto printReport = [&](long long from) {
+        con.key('p');
+        for (int k = 1; k <= 4; ++k) con.keyAt(from + 100000 * k, key::Enter);
+        commissionReport();
+    };
+    printReport(0);
+    ASSERT_EQ(device.job.title, "Commission report - Pat Agent - 1993-07-04");
+    ASSERT_EQ(device.job.author, "Pat Agent");
+
+    std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
+    setPrinter(pdf.get());
+    printReport(1000000);
+    const std::string file = (dir / (device.job.title + ".pdf")).string();
+    ASSERT_TRUE(fs::exists(file)) << test::rowText(25);
+    EXPECT_EQ(test::pdfPages(file), test::printedPages(device.bytes));
+    EXPECT_EQ(test::pdfInfo(file, "Pages"), "2");
+    EXPECT_EQ(test::pdfInfo(file, "Title"), device.job.title);
+    EXPECT_EQ(TRIMBOTH(rowText(25)).substr(0, 9), "Saved as ");
+    setPrinter(&device);
 }
 
 }  // namespace
