@@ -15,6 +15,7 @@
 
 #include <csignal>
 
+#include "platform/cups_printer.h"
 #include "platform/printer_setting.h"
 
 namespace lodex {
@@ -179,6 +180,13 @@ TEST_F(PrinterFromEnvironmentTest, AMissingCupsDestinationIsNotReady) {
     auto p = printerFromEnvironment();
     EXPECT_FALSE(p->ready());
     EXPECT_NE(p->lastError().find("lodex-no-such-queue"), std::string::npos) << p->lastError();
+    EXPECT_FALSE(p->open({}));
+}
+
+TEST(CupsPrinter, WithoutTheCupsLibraryThePrinterIsNotReadyAndSaysSo) {
+    auto p = cupsPrinter("", "libcups-not-installed.so.2");
+    EXPECT_FALSE(p->ready());
+    EXPECT_EQ(p->lastError().rfind("CUPS is not installed (", 0), 0u) << p->lastError();
     EXPECT_FALSE(p->open({}));
 }
 
