@@ -92,44 +92,45 @@ void waitForMore() {
 }
 
 // The header, the sales and the totals; a printer that fails stops them.
-// True when the report went to the printer and its job closed.
-bool writeReport(LodexcomState& st, bool toPrinter) {
+void writeReport(LodexcomState& st, bool toPrinter) {
     const SharedSettings& s = shared();
     DateParts today;
     DATECHECK(st.today, today);
     const std::string date = headingDate(today.longDate);
 
     int page = 1;
-    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return false;
+    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
         if (!readAtPosition(st.file, i, r)) commissionFileFailed();
-        if (!emit(toPrinter, reportLine(r))) return false;
+        if (!emit(toPrinter, reportLine(r))) return;
         ++lineCounter;
         if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
         addToTotals(totals, r);
         if (toPrinter && lineCounter >= REPORT_PAGE_LINES) {
-            if (!emit(toPrinter, FORM_FEED_LINE)) return false;
+            if (!emit(toPrinter, FORM_FEED_LINE)) return;
             ++page;
-            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return false;
+            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
             lineCounter = REPORT_HEADER_LINES;
         }
         // Esc at a pause ends the sales only: the totals of those written
         // so far still come.
         if (PRNPAUSE() != 0) break;
     }
-    if (!emitAll(toPrinter, totalsBlock(totals))) return false;
-    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return false;
-    BOTMSG("Done. Press any key...", windowColor());
+    if (!emitAll(toPrinter, totalsBlock(totals))) return;
+    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
+    // The job is complete: closed before the wait, so that the message can
+    // say where a PDF of it went.
+    std::string done;
+    if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
+    BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
     KEYCODE();
-    return toPrinter && printerClose() == 0;
 }
 
-// True when the report was printed and its job closed.
-bool produceReport(LodexcomState& st, bool toPrinter) {
+void produceReport(LodexcomState& st, bool toPrinter) {
     const SharedSettings& s = shared();
     COLOR(s.textPair);
     clearScreen(PAIRATTR(s.textPair));
@@ -137,8 +138,8 @@ bool produceReport(LodexcomState& st, bool toPrinter) {
     // A printer that fails has already said so in a message box and
     // closed its job.
     if (toPrinter && printerOpen(reportJob("Commission report", s.agentName, s.agentName, st.today)) != 0)
-        return false;
-    return writeReport(st, toPrinter);
+        return;
+    writeReport(st, toPrinter);
 }
 
 }  // namespace
@@ -153,10 +154,8 @@ void commissionReport() {
     saveScreen(s.overlay);
     BOTMSG("<Esc>=exit", windowColor());
     char destination = chooseDestination();
-    bool printed = false;
-    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) printed = produceReport(st, destination == 'P');
+    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) produceReport(st, destination == 'P');
     restoreScreen(s.overlay);
-    if (printed) showWhereItWent();
 }
 
 }  // namespace lodex

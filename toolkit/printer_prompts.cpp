@@ -1,5 +1,6 @@
 #include "toolkit/printer_prompts.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/console.h"
@@ -116,14 +117,20 @@ int printerLine(std::string_view line) {
 
 int printerClose() { return printer().close() ? 0 : printingStopped(printer().lastError()); }
 
-void showWhereItWent() {
+std::string whereItWent(std::string_view before, std::string_view after) {
     std::string where = printer().whereItWent();
-    if (where.empty()) return;
-    std::string text = "Saved as " + where;
+    if (where.empty()) return {};
+    std::string head = std::string(before) + "Saved as ";
     // The end of a long path, with the file's name, says more than its start.
     constexpr std::size_t width = SCREEN_COLS;
-    if (text.size() > width) text = "Saved as ..." + where.substr(where.size() - (width - 12));
-    BOTMSG(text, windowColor());
+    std::size_t room = width - std::min(width, head.size() + after.size());
+    if (where.size() > room) where = "..." + where.substr(where.size() - std::min(where.size(), room - 3));
+    return head + where + std::string(after);
+}
+
+void showWhereItWent() {
+    std::string message = whereItWent("", "");
+    if (!message.empty()) BOTMSG(message, windowColor());
 }
 
 void HARDCOPY(std::vector<std::string>& lines, const PrintJob& job) {

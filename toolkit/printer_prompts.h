@@ -42,9 +42,11 @@ int printerOpen(const PrintJob& job);
 int printerLine(std::string_view line);
 int printerClose();
 
-// After a job has closed and the screen is back: "Saved as " and the file
-// the job went to, on the message line, for a device that says (the PDF
-// printer); a path too long for the line loses its start.
+// After a job has closed: `before` + "Saved as " + the file the job went to
+// + `after`, for a device that names one (the PDF printer), otherwise empty.
+// A path too long for the message line loses its start.
+std::string whereItWent(std::string_view before, std::string_view after);
+// The same alone on the message line, once the screen is back.
 void showWhereItWent();
 
 // "Print hardcopy? Y/N [ ]": only Y or y prints the lines as the job;

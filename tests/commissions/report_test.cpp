@@ -393,7 +393,12 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     EXPECT_EQ(test::pdfPages(file), test::printedPages(device.bytes));
     EXPECT_EQ(test::pdfInfo(file, "Pages"), "2");
     EXPECT_EQ(test::pdfInfo(file, "Title"), device.job.title);
-    EXPECT_EQ(TRIMBOTH(rowText(25)).substr(0, 9), "Saved as ");
+    // The message that ends the report says where the file went.
+    // (The directory's start gives way to the rest on the 80 columns.)
+    const std::string done = "Done. Saved as " + file + ". Press any key...";
+    const std::string shown = done.size() <= 80 ? done
+                                                : "Done. Saved as ..." + done.substr(done.size() - (80 - 18));
+    EXPECT_EQ(screensShowing(shown), 1) << shown;
     setPrinter(&device);
 }
 
