@@ -29,8 +29,10 @@ void printHelp(const ProgramInfo& info) {
         "current directory.\n\n"
         "Environment:\n"
         "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
-        "                 the CUPS printer NAME; a path (with a /): a file the\n"
-        "                 printed lines are appended to\n\n"
+        "                 the CUPS printer NAME; \"pdf:DIR\": a PDF file in DIR for\n"
+        "                 each report; a path (with a /): a file the printed lines\n"
+        "                 are appended to\n"
+        "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n",
         info.name, info.purpose);

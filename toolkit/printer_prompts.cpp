@@ -124,7 +124,7 @@ std::string whereItWent(std::string_view before, std::string_view after) {
     // The end of a long path, with the file's name, says more than its start.
     constexpr std::size_t width = SCREEN_COLS;
     std::size_t room = width - std::min(width, head.size() + after.size());
-    if (where.size() > room) where = "..." + where.substr(where.size() - std::min(where.size(), room - 3));
+    if (where.size() > room) where.replace(0, where.size() - room + 3, "...");
     return head + where + std::string(after);
 }
 
