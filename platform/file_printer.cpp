@@ -35,6 +35,7 @@ public:
     }
 
     bool open(const PrintJob&) override {
+        ignoreBrokenPipes();
         closeQuietly(fd_);
         fd_ = held_ >= 0 ? held_ : openForAppending();
         held_ = -1;
@@ -43,7 +44,6 @@ public:
 
     bool write(std::string_view bytes) override {
         if (fd_ < 0) return fail("no print job is open", 0);
-        ignoreBrokenPipes();
         if (!writeAll(fd_, bytes.data(), bytes.size())) return fail("cannot write to ", errno);
         return true;
     }

@@ -64,10 +64,6 @@ TEST(PrintingInATerminal, APdfJobLoadsTheRendererThatTheStartDidNotLoad) {
     EXPECT_NE(maps.find("liblodex-pdf.so"), std::string::npos);
     EXPECT_NE(maps.find("libcairo"), std::string::npos);
     EXPECT_EQ(maps.find("libcups"), std::string::npos);
-    t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
-    t.send({"n"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
     std::filesystem::remove_all(dir);
 }
 

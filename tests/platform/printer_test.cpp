@@ -147,6 +147,9 @@ TEST(PrinterSetting, TheEnvironmentValueNamesTheDevice) {
         {"/tmp/lodex print.txt", K::File, "/tmp/lodex print.txt"},
         {"./print.txt", K::File, "./print.txt"},
         {"cups/x", K::File, "cups/x"},
+        {"pdf:/home/pat/reports", K::Pdf, "/home/pat/reports"},
+        {"pdf:", K::Pdf, "."},
+        {"pdf", K::Invalid, "pdf"},
         {"lpt1", K::Invalid, "lpt1"},
         {"CUPS", K::Invalid, "CUPS"},
     };

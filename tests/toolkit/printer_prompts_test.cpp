@@ -183,6 +183,26 @@ TEST(PrintableLine, RecordTextsLoseTheirControlBytesAndThePageEjectKeepsItsFormF
     for (const Case& c : cases) EXPECT_EQ(printableLine(c.line), c.printed) << "case " << (&c - cases);
 }
 
+TEST(ReportJob, TheTitleNamesTheReportWhoseItIsAndTheDate) {
+    struct Case {
+        const char* whose;
+        const char* agent;
+        const char* title;
+        const char* author;
+    };
+    const Case cases[] = {
+        {"Jane Buyer          ", "  Pat Agent ", "Amortization schedule - Jane Buyer - 2026-12-12", "Pat Agent"},
+        {"                    ", "", "Amortization schedule - 2026-12-12", ""},
+        {"Jane\x1B" "E\x0E", "Pat\x07", "Amortization schedule - Jane E  - 2026-12-12", "Pat "},
+        {"Ren\x82 \xB3", "x", "Amortization schedule - Ren\x82 \xB3 - 2026-12-12", "x"},
+    };
+    for (const Case& c : cases) {
+        PrintJob job = reportJob("Amortization schedule", c.whose, c.agent, "12122026");
+        EXPECT_EQ(job.title, c.title);
+        EXPECT_EQ(job.author, c.author);
+    }
+}
+
 TEST(PrnPause, WithoutAKeyGoesOnAndAfterAPauseOnlyEscStops) {
     struct Case {
         int pausing, answer, result;
