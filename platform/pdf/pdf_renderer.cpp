@@ -24,8 +24,9 @@ constexpr int COLUMNS = 80;
 // A printer's page of 11 inches at 6 lines to the inch; a page of the report
 // with more lines gets a closer spacing, never a second sheet.
 constexpr int LINES_PER_PAGE = 66;
-// DejaVu Sans Mono has every glyph of code page 437.
-constexpr const char* FONT_FAMILY = "DejaVu Sans Mono";
+// DejaVu Sans Mono has every glyph of code page 437; without it, the
+// system's monospace font keeps the columns.
+constexpr const char* FONT_FAMILY = "DejaVu Sans Mono,monospace";
 
 // The pages of the text. Blank lines after the last form feed (the rest of a
 // closing page-eject line) make no page of their own.
