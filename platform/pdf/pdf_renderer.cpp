@@ -86,8 +86,8 @@ double fontSize(PangoLayout* layout, double width, double lineSpacing) {
     pango_layout_set_font_description(layout, font);
     std::string probe(COLUMNS, 'M');
     pango_layout_set_text(layout, probe.data(), static_cast<int>(probe.size()));
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
     double probeWidth = static_cast<double>(logical.width) / PANGO_SCALE;
     double probeHeight = static_cast<double>(logical.height) / PANGO_SCALE;
     pango_font_description_free(font);
