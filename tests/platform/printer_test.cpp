@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -234,6 +235,21 @@ TEST_F(CupsPrinterTest, AJobArrivesInTheQueueUnchanged) {
         << p->lastError();
     EXPECT_EQ(waitForOutput(marker),
               marker + "\r\n  1   01-01-1994       587.01\r\n\x0C" + std::string(77, ' ') + "\r\n");
+}
+
+TEST_F(CupsPrinterTest, TheQueueListsTheJobByItsTitle) {
+    auto p = printerFromEnvironment();
+    const std::string title = "Amortization schedule - Job " + std::to_string(::getpid()) + "-" +
+                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    ASSERT_TRUE(p->open({title, "Pat Agent"})) << p->lastError();
+    ASSERT_TRUE(p->write(title + "\r\n"));
+    ASSERT_TRUE(p->close()) << p->lastError();
+    cups_job_t* jobs = nullptr;
+    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    bool listed = false;
+    for (int i = 0; i < n; ++i) listed = listed || (jobs[i].title && title == jobs[i].title);
+    cupsFreeJobs(n, jobs);
+    EXPECT_TRUE(listed) << n << " jobs, none named " << title;
 }
 
 TEST_F(CupsPrinterTest, AStoppedOrRejectingQueueIsNotReady) {
