@@ -63,8 +63,10 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
         "with - is a command: give a data folder of such a name as ./schedule.\n\n"
         "Environment:\n"
         "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
-        "                 the CUPS printer NAME; a path (with a /): a file the\n"
-        "                 printed lines are appended to\n");
+        "                 the CUPS printer NAME; \"pdf:DIR\": a PDF file in DIR for\n"
+        "                 each report; a path (with a /): a file the printed lines\n"
+        "                 are appended to\n"
+        "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n");
 }
 
 std::string todayText() {

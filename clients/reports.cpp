@@ -17,9 +17,10 @@ namespace {
 
 constexpr int VIEW_ROWS = 22;
 
-void showAndOffer(std::vector<std::string>& lines) {
+// The report's job is named after the report, the client and today.
+void showAndOffer(std::vector<std::string>& lines, std::string_view report) {
     reportViewer(lines);
-    HARDCOPY(lines);
+    HARDCOPY(lines, reportJob(report, get(lodex().current.record, client::CLIENT_NAME), shared().agentName, TODAYTEXT()));
 }
 
 }  // namespace
@@ -68,14 +69,14 @@ void amortizationCommand() {
     saveScreen(shared().overlay);
     std::vector<std::string> lines =
         BUILDAMORT(lodex().current.record, shared().agentName, dashedDate(TODAYTEXT()), messageLineProgress());
-    showAndOffer(lines);
+    showAndOffer(lines, "Amortization schedule");
 }
 
 void analysisCommand() {
     saveScreen(shared().overlay);
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines = BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName);
-    showAndOffer(lines);
+    showAndOffer(lines, "Mortgage analysis");
 }
 
 }  // namespace lodex

@@ -122,9 +122,12 @@ void writeReport(LodexcomState& st, bool toPrinter) {
     }
     if (!emitAll(toPrinter, totalsBlock(totals))) return;
     if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
-    BOTMSG("Done. Press any key...", windowColor());
+    // The job is complete: closed before the wait, so that the message can
+    // say where a PDF of it went.
+    std::string done;
+    if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
+    BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
     KEYCODE();
-    if (toPrinter) printerClose();
 }
 
 void produceReport(LodexcomState& st, bool toPrinter) {
@@ -134,7 +137,8 @@ void produceReport(LodexcomState& st, bool toPrinter) {
     BOTMSG("Press any key to pause", windowColor());
     // A printer that fails has already said so in a message box and
     // closed its job.
-    if (toPrinter && printerOpen() != 0) return;
+    if (toPrinter && printerOpen(reportJob("Commission report", s.agentName, s.agentName, st.today)) != 0)
+        return;
     writeReport(st, toPrinter);
 }
 

@@ -96,6 +96,30 @@ char32_t cp437Glyph(std::uint8_t code) {
     return kHigh[code - 128];
 }
 
+std::string cp437Utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char byte : text) {
+        if (byte == '\n' || byte == '\r' || byte == '\f') {
+            out += byte;
+            continue;
+        }
+        char32_t c = cp437Glyph(static_cast<std::uint8_t>(byte));
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            // Every glyph of the code page is in the Basic Multilingual Plane.
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch) {
     if (ch == U'\u00A0') return 255;
     if (ch < 128) return std::nullopt;

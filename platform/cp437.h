@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace lodex {
 
@@ -12,6 +14,11 @@ namespace lodex {
 // 1-31 and 127 as their PC glyphs, so no byte ever reaches the terminal as a
 // control code.
 char32_t cp437Glyph(std::uint8_t code);
+
+// The text in UTF-8, each byte as its glyph, except the line feed, the
+// carriage return and the form feed, which keep their meaning: for what
+// leaves the program as text (a PDF, a print job's title).
+std::string cp437Utf8(std::string_view text);
 
 // The byte of code page 437 that a typed Unicode character stands for, for
 // the letters and symbols of 128-255; nothing for a character the code page

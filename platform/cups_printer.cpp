@@ -3,13 +3,14 @@
 // queue gets it converted by the CUPS filters (form feeds start new pages),
 // while a raw queue passes the bytes through unchanged. Raw data
 // ("application/vnd.cups-raw") would reach a modern printer as bytes it
-// cannot print.
+// cannot print. The CUPS library is loaded by the first check of the printer.
 
-#include <cups/cups.h>
+#include "platform/cups_printer.h"
 
 #include <string>
 
-#include "platform/cups_printer.h"
+#include "platform/cp437.h"
+#include "platform/cups_library.h"
 
 namespace lodex {
 
@@ -20,34 +21,35 @@ namespace {
 // their URIs carry.
 http_t* const SCHEDULER = CUPS_HTTP_DEFAULT;
 
-std::string cupsReason() {
-    const char* s = cupsLastErrorString();
-    return s && *s ? s : "unknown CUPS error";
-}
-
 class CupsPrinter : public PrinterDevice {
 public:
-    explicit CupsPrinter(std::string name) : name_(std::move(name)) {}
+    CupsPrinter(std::string name, const char* library) : name_(std::move(name)), library_(library) {}
     ~CupsPrinter() override { endJob(); }
 
     bool ready() override {
+        if (!loaded()) return false;
         cups_dest_t* dest = findDestination();
         if (!dest) return false;
         bool ok = usable(dest);
-        cupsFreeDests(1, dest);
+        cups_.freeDests(1, dest);
         return ok;
     }
 
-    bool open() override {
+    bool open(const PrintJob& job) override {
+        if (!loaded()) return false;
+        // The scheduler's socket can close under a job.
+        ignoreBrokenPipes();
         endJob();
         failed_ = false;
         dest_ = findDestination();
         if (!dest_ || !usable(dest_)) return abandon();
-        info_ = cupsCopyDestInfo(SCHEDULER, dest_);
+        info_ = cups_.copyDestInfo(SCHEDULER, dest_);
         if (!info_) return abandon("cannot query " + label() + ": " + cupsReason());
-        if (cupsCreateDestJob(SCHEDULER, dest_, info_, &jobId_, "LODEX", 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
+        // The queue lists the job by its title.
+        const std::string title = job.title.empty() ? "LODEX" : cp437Utf8(job.title);
+        if (cups_.createDestJob(SCHEDULER, dest_, info_, &jobId_, title.c_str(), 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
             return abandon("cannot create a job on " + label() + ": " + cupsReason());
-        if (cupsStartDestDocument(SCHEDULER, dest_, info_, jobId_, "LODEX", CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
+        if (cups_.startDestDocument(SCHEDULER, dest_, info_, jobId_, title.c_str(), CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
             HTTP_STATUS_CONTINUE) {
             cancelJob();
             return abandon("cannot send to " + label() + ": " + cupsReason());
@@ -58,7 +60,7 @@ public:
     bool write(std::string_view bytes) override {
         if (jobId_ == 0) return fail("no print job is open");
         if (bytes.empty()) return true;
-        if (cupsWriteRequestData(SCHEDULER, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+        if (cups_.writeRequestData(SCHEDULER, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
             failed_ = true;
             return fail("cannot send to " + label() + ": " + cupsReason());
         }
@@ -75,7 +77,7 @@ public:
             // Half a report is not worth printing: the job goes away.
             cancelJob();
             ok = false;
-        } else if (cupsFinishDestDocument(SCHEDULER, dest_, info_) > IPP_STATUS_OK_CONFLICTING) {
+        } else if (cups_.finishDestDocument(SCHEDULER, dest_, info_) > IPP_STATUS_OK_CONFLICTING) {
             ok = fail("the job was not accepted by " + label() + ": " + cupsReason());
             cancelJob();
         }
@@ -87,10 +89,20 @@ public:
     std::string lastError() const override { return error_; }
 
 private:
+    bool loaded() {
+        if (!isLoaded_) isLoaded_ = loadCupsLibrary(library_, cups_, &error_);
+        return isLoaded_;
+    }
+
+    std::string cupsReason() const {
+        const char* s = cups_.lastErrorString();
+        return s && *s ? s : "unknown CUPS error";
+    }
+
     std::string label() const { return name_.empty() ? "the default CUPS printer" : "CUPS printer " + name_; }
 
     cups_dest_t* findDestination() {
-        cups_dest_t* dest = cupsGetNamedDest(SCHEDULER, name_.empty() ? nullptr : name_.c_str(), nullptr);
+        cups_dest_t* dest = cups_.getNamedDest(SCHEDULER, name_.empty() ? nullptr : name_.c_str(), nullptr);
         if (!dest) {
             fail(name_.empty() ? "no default CUPS printer (" + cupsReason() + ")"
                                : "no CUPS printer " + name_ + " (" + cupsReason() + ")");
@@ -99,15 +111,15 @@ private:
     }
 
     bool usable(cups_dest_t* dest) {
-        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const char* state = cups_.getOption("printer-state", dest->num_options, dest->options);
+        const char* accepting = cups_.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (state && std::string(state) == "5") return fail(label() + " is stopped");
         if (accepting && std::string(accepting) == "false") return fail(label() + " is not accepting jobs");
         return true;
     }
 
     void cancelJob() {
-        if (jobId_ != 0) cupsCancelDestJob(SCHEDULER, dest_, jobId_);
+        if (jobId_ != 0) cups_.cancelDestJob(SCHEDULER, dest_, jobId_);
         jobId_ = 0;
     }
 
@@ -119,8 +131,8 @@ private:
 
     void endJob() {
         if (jobId_ != 0) cancelJob();
-        if (info_) cupsFreeDestInfo(info_);
-        if (dest_) cupsFreeDests(1, dest_);
+        if (info_) cups_.freeDestInfo(info_);
+        if (dest_) cups_.freeDests(1, dest_);
         info_ = nullptr;
         dest_ = nullptr;
     }
@@ -131,6 +143,9 @@ private:
     }
 
     std::string name_;
+    const char* library_;
+    CupsLibrary cups_{};
+    bool isLoaded_ = false;
     std::string error_;
     cups_dest_t* dest_ = nullptr;
     cups_dinfo_t* info_ = nullptr;
@@ -140,8 +155,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDevice> cupsPrinter(const std::string& name) {
-    return std::make_unique<CupsPrinter>(name);
+std::unique_ptr<PrinterDevice> cupsPrinter(const std::string& name, const char* library) {
+    return std::make_unique<CupsPrinter>(name, library);
 }
 
 }  // namespace lodex

@@ -1,6 +1,10 @@
 // A file as the printer device: every job is appended to it, byte for byte.
+// The file may be a named pipe that a print filter or spooler reads: opening
+// it never waits for a reader, and a reader that goes away only stops the
+// job.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,19 +21,24 @@ class FilePrinter : public PrinterDevice {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
     ~FilePrinter() override {
-        if (fd_ >= 0) ::close(fd_);
+        closeQuietly(held_);
+        closeQuietly(fd_);
     }
 
+    // The descriptor opened for the check is kept for the job that follows:
+    // closing it would tell a pipe's reader that printing is over before the
+    // job has begun.
     bool ready() override {
-        int fd = openForAppending();
-        if (fd < 0) return false;
-        ::close(fd);
-        return true;
+        closeQuietly(held_);
+        held_ = openForAppending();
+        return held_ >= 0;
     }
 
-    bool open() override {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = openForAppending();
+    bool open(const PrintJob&) override {
+        ignoreBrokenPipes();
+        closeQuietly(fd_);
+        fd_ = held_ >= 0 ? held_ : openForAppending();
+        held_ = -1;
         return fd_ >= 0;
     }
 
@@ -52,10 +61,33 @@ public:
     std::string lastError() const override { return error_; }
 
 private:
+    // Without O_NONBLOCK, opening a pipe that nobody reads waits for ever.
+    // Once open, the descriptor blocks again, so that a slow reader slows
+    // the job down instead of failing it.
     int openForAppending() {
-        int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) fail("cannot open ", errno);
+        int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            if (errno == ENXIO && isPipe()) fail("nothing is reading from the pipe " + path_, 0);
+            else fail("cannot open ", errno);
+            return -1;
+        }
+        int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+            fail("cannot open ", errno);
+            ::close(fd);
+            return -1;
+        }
         return fd;
+    }
+
+    bool isPipe() const {
+        struct stat st {};
+        return ::stat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+
+    static void closeQuietly(int& fd) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
     }
 
     bool fail(const std::string& what, int err) {
@@ -66,6 +98,7 @@ private:
 
     std::string path_;
     int fd_ = -1;
+    int held_ = -1;
     std::string error_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/cups_printer.h"
@@ -13,9 +14,9 @@ namespace {
 class UnknownPrinter : public PrinterDevice {
 public:
     explicit UnknownPrinter(std::string value)
-        : error_("LODEX_PRINTER=\"" + value + "\" is not cups, cups:NAME or a path") {}
+        : error_("LODEX_PRINTER=\"" + value + "\" is not cups, cups:NAME, pdf:DIR or a path") {}
     bool ready() override { return false; }
-    bool open() override { return false; }
+    bool open(const PrintJob&) override { return false; }
     bool write(std::string_view) override { return false; }
     bool close() override { return false; }
     std::string lastError() const override { return error_; }
@@ -32,6 +33,7 @@ PrinterSetting parsePrinterSetting(const char* value) {
     std::string v = value ? value : "";
     if (v.empty() || v == "cups") return {PrinterSetting::Kind::Cups, ""};
     if (v.rfind("cups:", 0) == 0) return {PrinterSetting::Kind::Cups, v.substr(5)};
+    if (v.rfind("pdf:", 0) == 0) return {PrinterSetting::Kind::Pdf, v.size() > 4 ? v.substr(4) : "."};
     if (v.find('/') != std::string::npos) return {PrinterSetting::Kind::File, v};
     return {PrinterSetting::Kind::Invalid, v};
 }
@@ -41,6 +43,7 @@ std::unique_ptr<PrinterDevice> printerFromEnvironment() {
     switch (s.kind) {
         case PrinterSetting::Kind::Cups: return cupsPrinter(s.name);
         case PrinterSetting::Kind::File: return filePrinter(s.name);
+        case PrinterSetting::Kind::Pdf: return pdfPrinter(s.name);
         case PrinterSetting::Kind::Invalid: break;
     }
     return std::make_unique<UnknownPrinter>(s.name);
@@ -54,5 +57,7 @@ PrinterDevice& printer() {
 }
 
 void setPrinter(PrinterDevice* p) { installed = p; }
+
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace lodex

@@ -3,6 +3,7 @@
 //   unset, "cups"   the default CUPS destination
 //   "cups:NAME"     the CUPS destination NAME
 //   a path (has /)  a file the printed lines are appended to
+//   "pdf:DIR"       a PDF file in DIR for each job
 // The device receives exactly the bytes it is given: report lines with their
 // CR LF and form feeds.
 
@@ -12,6 +13,14 @@
 
 namespace lodex {
 
+// What a job is, for the devices that name it: a CUPS queue lists it by its
+// title, a PDF file is named after it. Code page 437 texts, as every text of
+// the programs.
+struct PrintJob {
+    std::string title;   // "Amortization schedule - Jane Buyer - 2026-12-12"
+    std::string author;  // the agent's name
+};
+
 class PrinterDevice {
 public:
     virtual ~PrinterDevice() = default;
@@ -19,21 +28,31 @@ public:
     // enabled and accepts jobs; the file can be opened for appending).
     virtual bool ready() = 0;
     // Starts a job. False when the device cannot take it.
-    virtual bool open() = 0;
+    virtual bool open(const PrintJob& job) = 0;
     // Sends bytes of the job. False when the device failed.
     virtual bool write(std::string_view bytes) = 0;
     // Ends the job (for CUPS, submits it). False when that failed.
     virtual bool close() = 0;
     // Why the last call failed, in words for a message box.
     virtual std::string lastError() const = 0;
+    // The file the job that closed last went to, for the message line (code
+    // page 437); empty for a device that has nothing to add.
+    virtual std::string whereItWent() const { return {}; }
 };
 
 std::unique_ptr<PrinterDevice> printerFromEnvironment();
 std::unique_ptr<PrinterDevice> filePrinter(const std::string& path);
+// PDF files in the directory, on the paper LODEX_PAPER names.
+std::unique_ptr<PrinterDevice> pdfPrinter(const std::string& directory);
 
 // The printer of the process (the programs install the one the environment
 // names; tests install their own).
 PrinterDevice& printer();
 void setPrinter(PrinterDevice* p);
+
+// For the devices: a printer that is a pipe or a socket whose reader went
+// away fails the write with EPIPE instead of ending the program with
+// SIGPIPE. Ignoring the signal is process-wide and idempotent.
+void ignoreBrokenPipes();
 
 }  // namespace lodex

@@ -7,16 +7,18 @@
 namespace lodex {
 
 struct PrinterSetting {
-    enum class Kind { Cups, File, Invalid };
+    enum class Kind { Cups, File, Pdf, Invalid };
     Kind kind = Kind::Cups;
     // Cups: the destination's name, empty for the default destination.
-    // File: the path. Invalid: the value as it was given.
+    // File: the path. Pdf: the directory. Invalid: the value as it was
+    // given.
     std::string name;
 };
 
 // Unset, empty or "cups": the default CUPS destination; "cups:NAME": that
-// destination ("cups:" alone is the default one); anything containing "/":
-// a file. Any other value names none of these and is refused, so that a
+// destination ("cups:" alone is the default one); "pdf:DIR": PDF files in
+// DIR ("pdf:" alone is the current directory); anything else containing
+// "/": a file. Any other value names none of these and is refused, so that a
 // mistyped setting does not print somewhere unexpected.
 PrinterSetting parsePrinterSetting(const char* value);
 

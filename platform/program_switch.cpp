@@ -15,8 +15,6 @@
 
 namespace lodex {
 
-namespace {
-
 std::string ownDirectory() {
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -24,6 +22,8 @@ std::string ownDirectory() {
     std::string path(buf, static_cast<std::size_t>(n));
     return path.substr(0, path.find_last_of('/'));
 }
+
+namespace {
 
 // Largest hand-over accepted: the settings record is a few kilobytes.
 constexpr off_t MAX_HANDOVER = 1 << 20;

@@ -12,6 +12,10 @@ namespace lodex {
 // The environment variable that holds the memory file's descriptor number.
 inline constexpr const char* HANDOVER_ENV = "LODEX_HANDOVER_FD";
 
+// The directory of the running executable (from /proc/self/exe), where its
+// sibling program and the libraries it loads late live; empty when unknown.
+std::string ownDirectory();
+
 // Replaces the running program by `program` from the directory of the running
 // executable, with the given arguments and hand-over bytes. Returns only when
 // that failed, with the reason in words.

@@ -1,5 +1,6 @@
 #include "toolkit/printer_prompts.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/console.h"
@@ -41,17 +42,31 @@ int deviceFailed() {
 
 // Sends the lines with the line counter at row 10, column 51, until the last
 // one, a pause ended with Esc, or a device failure (reported, job closed).
-void printLines(const std::vector<std::string>& lines, int attr) {
-    if (printerOpen() != 0) return;
+// True when the job was handed over whole or in part.
+bool printLines(const std::vector<std::string>& lines, const PrintJob& job, int attr) {
+    if (printerOpen(job) != 0) return false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         PRINTAT(" " + std::to_string(i + 1), 10, 51, attr);
-        if (printerLine(lines[i]) != 0) return;
+        if (printerLine(lines[i]) != 0) return false;
         if (PRNPAUSE() != 0) break;
     }
-    printerClose();
+    return printerClose() == 0;
 }
 
 }  // namespace
+
+std::string printableLine(std::string_view line) {
+    std::string bytes(line);
+    // The report's own page eject: a form feed and blanks after it.
+    if (!bytes.empty() && bytes[0] == '\f' && bytes.find_first_not_of(' ', 1) == std::string::npos) return bytes;
+    // Anything else below 32, and 127, came in with a record text, from a
+    // damaged or foreign file: a printer would take it as a command.
+    for (char& c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) c = ' ';
+    }
+    return bytes;
+}
 
 int PRNSTATUS() { return printer().ready() ? 0 : -1; }
 
@@ -81,31 +96,60 @@ int PRNPAUSE() {
     return pauseKey == key::Esc ? -1 : 0;
 }
 
-int printerOpen() { return printer().open() ? 0 : deviceFailed(); }
+PrintJob reportJob(std::string_view report, std::string_view whose, std::string_view agent,
+                   std::string_view todayText) {
+    std::string title(report);
+    std::string who = TRIMBOTH(whose);
+    if (!who.empty()) title += " - " + who;
+    if (todayText.size() == 8)
+        title += " - " + std::string(todayText.substr(4, 4)) + "-" + std::string(todayText.substr(0, 2)) + "-" +
+                 std::string(todayText.substr(2, 2));
+    return {printableLine(title), printableLine(TRIMBOTH(agent))};
+}
+
+int printerOpen(const PrintJob& job) { return printer().open(job) ? 0 : deviceFailed(); }
 
 int printerLine(std::string_view line) {
-    std::string bytes(line);
+    std::string bytes = printableLine(line);
     bytes += "\r\n";
     return printer().write(bytes) ? 0 : deviceFailed();
 }
 
 int printerClose() { return printer().close() ? 0 : printingStopped(printer().lastError()); }
 
-void HARDCOPY(std::vector<std::string>& lines) {
+std::string whereItWent(std::string_view before, std::string_view after) {
+    std::string where = printer().whereItWent();
+    if (where.empty()) return {};
+    std::string head = std::string(before) + "Saved as ";
+    // The end of a long path, with the file's name, says more than its start.
+    constexpr std::size_t width = SCREEN_COLS;
+    std::size_t room = width - std::min(width, head.size() + after.size());
+    if (where.size() > room) where.replace(0, where.size() - room + 3, "...");
+    return head + where + std::string(after);
+}
+
+void showWhereItWent() {
+    std::string message = whereItWent("", "");
+    if (!message.empty()) BOTMSG(message, windowColor());
+}
+
+void HARDCOPY(std::vector<std::string>& lines, const PrintJob& job) {
     int wc = windowColor();
     BOXDRAW(9, 20, 11, 60, 1, wc, wc);
     CENTERTEXT(10, "Print hardcopy? Y/N [ ]", wc);
     PRINTAT("N", 10, 51, DEFAULT_ANSWER_ATTR);
     int answer = KEYCODE();
+    bool printed = false;
     if (answer > 0 && std::toupper(answer) == 'Y') {
         PRINTAT("Y", 10, 51, DEFAULT_ANSWER_ATTR);
         if (PRNREADY() == 0) {
             // Blank-looking 255s, which CENTER keeps, cover the whole prompt.
             CENTERTEXT(10, "\xFF\xFF\xFFPrinting line no...\xFF\xFF\xFF", wc);
-            printLines(lines, wc);
+            printed = printLines(lines, job, wc);
         }
     }
     restoreScreen(shared().overlay);
+    if (printed) showWhereItWent();
     lines.clear();
 }
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "clients/lodex.h"
 #include "clients/reports.h"
 #include "platform/printer.h"
+#include "support/pdf_text.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -159,6 +161,45 @@ TEST_F(ReportCommands, TheAnalysisIsPrintedLineByLineAndTheMessageLineComesBack)
         expected += l + "\r\n";
     EXPECT_EQ(printed(), expected);
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
+}
+
+TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
+    struct Case {
+        void (*command)();
+        const char* title;
+    };
+    const Case cases[] = {
+        {amortizationCommand, "Amortization schedule - John Smith - 1994-03-09"},
+        {analysisCommand, "Mortgage analysis - John Smith - 1994-03-09"},
+    };
+    const std::filesystem::path dir = output.string() + ".pdfs";
+    std::filesystem::create_directories(dir);
+    std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
+    con.setToday({1994, 3, 9});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove(output);
+        setPrinter(device.get());
+        con.keys({key::Esc, 'y'});
+        c.command();
+        const std::string text = printed();
+        setPrinter(pdf.get());
+        con.keys({key::Esc, 'y'});
+        c.command();
+
+        const std::string file = (dir / (std::string(c.title) + ".pdf")).string();
+        ASSERT_TRUE(std::filesystem::exists(file)) << test::rowText(25);
+        EXPECT_EQ(test::pdfPages(file), test::printedPages(text));
+        // A page for each page eject the report sends.
+        EXPECT_EQ(test::pdfInfo(file, "Pages"), std::to_string(std::count(text.begin(), text.end(), '\x0C')));
+        EXPECT_EQ(test::pdfInfo(file, "Author"), TRIMBOTH(shared().agentName));
+        // The screen is back, and the message line says where the file went.
+        const std::string message = TRIMBOTH(test::rowText(25));
+        EXPECT_EQ(message.substr(0, 12), "Saved as ...");
+        EXPECT_EQ(message.substr(message.size() - 20), file.substr(file.size() - 20));
+        for (int row = 1; row < 25; ++row) EXPECT_EQ(test::rowText(row), test::textAt(before, row, 1, 80));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "commissions/report_lines.h"
 #include "platform/printer.h"
 #include "settings/shared_settings.h"
+#include "support/pdf_text.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -122,7 +123,9 @@ class RecordingPrinter : public PrinterDevice {
 public:
     explicit RecordingPrinter(const ScriptedConsole& con) : con_(con) {}
     bool ready() override { return isReady; }
-    bool open() override {
+    PrintJob job;
+    bool open(const PrintJob& j) override {
+        job = j;
         ++opens;
         return true;
     }
@@ -380,6 +383,36 @@ TEST_F(CommissionReportTest, APrinterFailingMidReportStopsItWithAMessage) {
     EXPECT_EQ(device.closes, 1);
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
     EXPECT_EQ(con.keysLeft(), 0u);
+}
+
+TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) {
+    shared().agentName = "Pat Agent";
+    load(numberedSales(78));
+    // The answers to "More" and "Done", later than any pause check.
+    auto printReport = [&](long long from) {
+        con.key('p');
+        for (int k = 1; k <= 4; ++k) con.keyAt(from + 100000 * k, key::Enter);
+        commissionReport();
+    };
+    printReport(0);
+    ASSERT_EQ(device.job.title, "Commission report - Pat Agent - 1993-07-04");
+    ASSERT_EQ(device.job.author, "Pat Agent");
+
+    std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
+    setPrinter(pdf.get());
+    printReport(1000000);
+    const std::string file = (dir / (device.job.title + ".pdf")).string();
+    ASSERT_TRUE(fs::exists(file)) << test::rowText(25);
+    EXPECT_EQ(test::pdfPages(file), test::printedPages(device.bytes));
+    EXPECT_EQ(test::pdfInfo(file, "Pages"), "2");
+    EXPECT_EQ(test::pdfInfo(file, "Title"), device.job.title);
+    // The message that ends the report says where the file went.
+    // (The directory's start gives way to the rest on the 80 columns.)
+    const std::string done = "Done. Saved as " + file + ". Press any key...";
+    const std::string shown = done.size() <= 80 ? done
+                                                : "Done. Saved as ..." + done.substr(done.size() - (80 - 18));
+    EXPECT_EQ(screensShowing(shown), 1) << shown;
+    setPrinter(&device);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +10,13 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include "platform/cups_printer.h"
 #include "platform/printer_setting.h"
 
 namespace lodex {
@@ -27,7 +33,7 @@ std::string slurp(const fs::path& p) {
 
 // Sends a job line by line as the hardcopy prompt does.
 bool printJob(PrinterDevice& p, std::initializer_list<std::string_view> lines) {
-    if (!p.open()) return false;
+    if (!p.open({"Test job", "Agent"})) return false;
     for (std::string_view l : lines) {
         std::string bytes(l);
         bytes += "\r\n";
@@ -66,7 +72,7 @@ TEST_F(FilePrinterTest, AFileThatCannotBeOpenedIsNotReadyAndSaysWhy) {
     EXPECT_FALSE(p->ready());
     EXPECT_NE(p->lastError().find(out.string()), std::string::npos) << p->lastError();
     EXPECT_NE(p->lastError().find("No such file or directory"), std::string::npos) << p->lastError();
-    EXPECT_FALSE(p->open());
+    EXPECT_FALSE(p->open({}));
     EXPECT_FALSE(fs::exists(out));
 }
 
@@ -74,9 +80,55 @@ TEST_F(FilePrinterTest, AWriteThatFailsIsReportedNotSwallowed) {
     // /dev/full opens fine and refuses every byte, like a disk that fills up.
     auto p = filePrinter("/dev/full");
     ASSERT_TRUE(p->ready());
-    ASSERT_TRUE(p->open());
+    ASSERT_TRUE(p->open({}));
     EXPECT_FALSE(p->write("line\r\n"));
     EXPECT_NE(p->lastError().find("No space left on device"), std::string::npos) << p->lastError();
+    p->close();
+}
+
+// A named pipe as the printer, as a print filter or a spooler reads one.
+class PipePrinterTest : public ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        fifo = dir / "printer.fifo";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // What a careless caller would have: the default action, which ends
+        // the process on a write to a pipe without a reader.
+        std::signal(SIGPIPE, SIG_DFL);
+    }
+    int openReader() { return ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+    fs::path fifo;
+};
+
+TEST_F(PipePrinterTest, APipeWithoutAReaderIsNotReadyAtOnceAndARetryFindsTheReader) {
+    auto p = filePrinter(fifo.string());
+    EXPECT_FALSE(p->ready());
+    EXPECT_EQ(p->lastError(), "nothing is reading from the pipe " + fifo.string());
+    EXPECT_FALSE(p->open({}));
+
+    int reader = openReader();
+    ASSERT_GE(reader, 0);
+    // The check's descriptor carries the job: the reader sees one stream,
+    // not an end of file between the check and the job.
+    ASSERT_TRUE(p->ready()) << p->lastError();
+    ASSERT_TRUE(printJob(*p, {"through the pipe"}));
+    char buf[64] = {};
+    ssize_t n = ::read(reader, buf, sizeof buf);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), "through the pipe\r\n");
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 0);  // the job's end closed the pipe
+    ::close(reader);
+}
+
+TEST_F(PipePrinterTest, AReaderThatGoesAwayFailsTheWriteAndTheProgramLivesOn) {
+    int reader = openReader();
+    ASSERT_GE(reader, 0);
+    auto p = filePrinter(fifo.string());
+    ASSERT_TRUE(p->open({})) << p->lastError();
+    ASSERT_TRUE(p->write("first line\r\n"));
+    ::close(reader);
+    EXPECT_FALSE(p->write("second line\r\n"));
+    EXPECT_NE(p->lastError().find("Broken pipe"), std::string::npos) << p->lastError();
     p->close();
 }
 
@@ -96,6 +148,9 @@ TEST(PrinterSetting, TheEnvironmentValueNamesTheDevice) {
         {"/tmp/lodex print.txt", K::File, "/tmp/lodex print.txt"},
         {"./print.txt", K::File, "./print.txt"},
         {"cups/x", K::File, "cups/x"},
+        {"pdf:/home/pat/reports", K::Pdf, "/home/pat/reports"},
+        {"pdf:", K::Pdf, "."},
+        {"pdf", K::Invalid, "pdf"},
         {"lpt1", K::Invalid, "lpt1"},
         {"CUPS", K::Invalid, "CUPS"},
     };
@@ -120,7 +175,7 @@ TEST_F(PrinterFromEnvironmentTest, AValueThatNamesNoDeviceIsNeverReady) {
     ::setenv("LODEX_PRINTER", "lpt1", 1);
     auto p = printerFromEnvironment();
     EXPECT_FALSE(p->ready());
-    EXPECT_FALSE(p->open());
+    EXPECT_FALSE(p->open({}));
     EXPECT_NE(p->lastError().find("lpt1"), std::string::npos) << p->lastError();
 }
 
@@ -129,7 +184,14 @@ TEST_F(PrinterFromEnvironmentTest, AMissingCupsDestinationIsNotReady) {
     auto p = printerFromEnvironment();
     EXPECT_FALSE(p->ready());
     EXPECT_NE(p->lastError().find("lodex-no-such-queue"), std::string::npos) << p->lastError();
-    EXPECT_FALSE(p->open());
+    EXPECT_FALSE(p->open({}));
+}
+
+TEST(CupsPrinter, WithoutTheCupsLibraryThePrinterIsNotReadyAndSaysSo) {
+    auto p = cupsPrinter("", "libcups-not-installed.so.2");
+    EXPECT_FALSE(p->ready());
+    EXPECT_EQ(p->lastError().rfind("CUPS is not installed (", 0), 0u) << p->lastError();
+    EXPECT_FALSE(p->open({}));
 }
 
 // Through a real cupsd: .ci/start-cups sets up the queue and names it.
@@ -173,6 +235,21 @@ TEST_F(CupsPrinterTest, AJobArrivesInTheQueueUnchanged) {
         << p->lastError();
     EXPECT_EQ(waitForOutput(marker),
               marker + "\r\n  1   01-01-1994       587.01\r\n\x0C" + std::string(77, ' ') + "\r\n");
+}
+
+TEST_F(CupsPrinterTest, TheQueueListsTheJobByItsTitle) {
+    auto p = printerFromEnvironment();
+    const std::string title = "Amortization schedule - Job " + std::to_string(::getpid()) + "-" +
+                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    ASSERT_TRUE(p->open({title, "Pat Agent"})) << p->lastError();
+    ASSERT_TRUE(p->write(title + "\r\n"));
+    ASSERT_TRUE(p->close()) << p->lastError();
+    cups_job_t* jobs = nullptr;
+    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    bool listed = false;
+    for (int i = 0; i < n; ++i) listed = listed || (jobs[i].title && title == jobs[i].title);
+    cupsFreeJobs(n, jobs);
+    EXPECT_TRUE(listed) << n << " jobs, none named " << title;
 }
 
 TEST_F(CupsPrinterTest, AStoppedOrRejectingQueueIsNotReady) {

@@ -22,7 +22,9 @@ public:
     int readyChecks = 0, opens = 0, closes = 0;
 
     bool ready() override { return ++readyChecks > notReadyChecks; }
-    bool open() override {
+    PrintJob job;
+    bool open(const PrintJob& j) override {
+        job = j;
         ++opens;
         return !openFails;
     }
@@ -77,13 +79,14 @@ protected:
     }
 
     RecordingPrinter dev;
+    PrintJob job{"Amortization schedule - Jane Buyer - 1993-12-02", "Agent"};
     std::vector<std::string> lines;
     Screen before;
 };
 
 TEST_F(PrinterPromptsTest, YPrintsEveryLineWithItsLineEndAndRestoresTheScreen) {
     con.key('y');
-    HARDCOPY(lines);
+    HARDCOPY(lines, job);
     const Screen& asked = con.screenAtKey(0);
     EXPECT_EQ(textAt(asked, 10, 30, 23), "Print hardcopy? Y/N [N]");
     EXPECT_EQ(test::attrAt(asked, 10, 51), 240);
@@ -95,12 +98,19 @@ TEST_F(PrinterPromptsTest, YPrintsEveryLineWithItsLineEndAndRestoresTheScreen) {
     expectScreenRestored();
 }
 
+TEST_F(PrinterPromptsTest, TheHardcopyPrintsRecordTextsWithoutTheirControlBytes) {
+    lines = {"Prepared for: Jane\x1B" "E\x0E", "\x0C" + std::string(77, ' ')};
+    con.key('y');
+    HARDCOPY(lines, job);
+    EXPECT_EQ(dev.bytes, printed({"Prepared for: Jane E ", "\x0C" + std::string(77, ' ')}));
+}
+
 TEST_F(PrinterPromptsTest, OnlyYInEitherCasePrints) {
     const int keys[] = {'Y', key::Enter, 'n', 'N', key::Esc, ' ', key::F1, 0xFF};
     for (int k : keys) {
         prepare();
         con.key(k);
-        HARDCOPY(lines);
+        HARDCOPY(lines, job);
         EXPECT_EQ(dev.bytes.empty(), k != 'Y') << "key " << k;
         expectScreenRestored();
     }
@@ -109,7 +119,7 @@ TEST_F(PrinterPromptsTest, OnlyYInEitherCasePrints) {
 TEST_F(PrinterPromptsTest, NotReadyBoxRetriesOnAnyKeyUntilEsc) {
     dev.notReadyChecks = 100;
     con.keys({'y', 'r', 'x', key::Esc});
-    HARDCOPY(lines);
+    HARDCOPY(lines, job);
     const Screen& box = con.screenAtKey(1);
     EXPECT_EQ(textAt(box, 10, 51, 1), "Y");
     EXPECT_EQ(textAt(box, 15, 32, 18), "Printer NOT ready!");
@@ -125,7 +135,7 @@ TEST_F(PrinterPromptsTest, NotReadyBoxRetriesOnAnyKeyUntilEsc) {
 TEST_F(PrinterPromptsTest, PrintingStartsOnceARetryFindsThePrinterReady) {
     dev.notReadyChecks = 1;
     con.keys({'y', 'r'});
-    HARDCOPY(lines);
+    HARDCOPY(lines, job);
     EXPECT_EQ(con.cues(), (std::vector<int>{6}));
     EXPECT_EQ(dev.bytes.size(), 8 + 78 + 78 + 3 * 2u);
     expectScreenRestored();
@@ -134,7 +144,7 @@ TEST_F(PrinterPromptsTest, PrintingStartsOnceARetryFindsThePrinterReady) {
 TEST_F(PrinterPromptsTest, AKeyWhilePrintingPausesEvenWhenItIsEsc) {
     lines.assign(40, std::string(78, 'x'));
     con.key('y').keyAt(5, key::Esc).key(key::Enter);
-    HARDCOPY(lines);
+    HARDCOPY(lines, job);
     EXPECT_EQ(dev.bytes.size(), 40 * 80u);  // Enter went on to the end
     const Screen& paused = con.screenAtKey(2);
     EXPECT_EQ(textAt(paused, 25, 1, 25), "<Enter>=more   <Esc>=exit");
@@ -146,7 +156,7 @@ TEST_F(PrinterPromptsTest, AKeyWhilePrintingPausesEvenWhenItIsEsc) {
 TEST_F(PrinterPromptsTest, EscAfterAPauseStopsAfterTheLineJustPrinted) {
     lines.assign(40, std::string(78, 'x'));
     con.key('y').keyAt(5, 'p').key(key::Esc);
-    HARDCOPY(lines);
+    HARDCOPY(lines, job);
     std::size_t n = dev.bytes.size() / 80;
     EXPECT_EQ(dev.bytes.size() % 80, 0u);
     EXPECT_GE(n, 1u);
@@ -155,6 +165,42 @@ TEST_F(PrinterPromptsTest, EscAfterAPauseStopsAfterTheLineJustPrinted) {
     EXPECT_EQ(textAt(con.screenAtKey(2), 10, 51, static_cast<int>(counter.size())), counter);
     EXPECT_EQ(dev.closes, 1);
     expectScreenRestored();
+}
+
+TEST(PrintableLine, RecordTextsLoseTheirControlBytesAndThePageEjectKeepsItsFormFeed) {
+    const std::string eject = "\x0C" + std::string(77, ' ');
+    struct Case {
+        std::string line, printed;
+    };
+    const Case cases[] = {
+        {"Prepared for: \x1B(s3BJane\x0E Buyer\x0F", "Prepared for:  (s3BJane  Buyer "},
+        {std::string("A\0B\x01\x07\x08\x09\x0A\x0D\x1F\x7F", 11) + "Z", "A B" + std::string(8, ' ') + "Z"},
+        {"\x0C-12-93 L Seller", " -12-93 L Seller"},  // a form feed from a record
+        {"\xFF\xB3\xB2\x80 kept", "\xFF\xB3\xB2\x80 kept"},
+        {eject, eject},
+        {"\x0C", "\x0C"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printableLine(c.line), c.printed) << "case " << (&c - cases);
+}
+
+TEST(ReportJob, TheTitleNamesTheReportWhoseItIsAndTheDate) {
+    struct Case {
+        const char* whose;
+        const char* agent;
+        const char* title;
+        const char* author;
+    };
+    const Case cases[] = {
+        {"Jane Buyer          ", "  Pat Agent ", "Amortization schedule - Jane Buyer - 2026-12-12", "Pat Agent"},
+        {"                    ", "", "Amortization schedule - 2026-12-12", ""},
+        {"Jane\x1B" "E\x0E", "Pat\x07", "Amortization schedule - Jane E  - 2026-12-12", "Pat "},
+        {"Ren\x82 \xB3", "x", "Amortization schedule - Ren\x82 \xB3 - 2026-12-12", "x"},
+    };
+    for (const Case& c : cases) {
+        PrintJob job = reportJob("Amortization schedule", c.whose, c.agent, "12122026");
+        EXPECT_EQ(job.title, c.title);
+        EXPECT_EQ(job.author, c.author);
+    }
 }
 
 TEST(PrnPause, WithoutAKeyGoesOnAndAfterAPauseOnlyEscStops) {
@@ -214,7 +260,7 @@ TEST_F(PrinterPromptsTest, ADeviceFailureStopsWithTheReasonAndTheScreenComesBack
         // The key that closes the message comes after the printing, so that
         // the pause check does not take it.
         fresh.key('y').keyAt(1000, key::Enter);
-        HARDCOPY(lines);
+        HARDCOPY(lines, job);
         EXPECT_EQ(dev.bytes.size(), c.bytesSent);
         EXPECT_EQ(dev.closes, 1);
         const Screen& box = fresh.screenAtKey(1);

@@ -1,0 +1,33 @@
+#pragma once
+// The few functions of the CUPS client library that the CUPS printer uses,
+// looked up when a job first goes to a CUPS printer: most runs never print,
+// and loading libcups with its thirty dependencies made every start and
+// every program switch several times slower. The types come from the CUPS
+// headers; nothing is linked.
+
+#include <cups/cups.h>
+
+#include <string>
+
+namespace lodex {
+
+struct CupsLibrary {
+    decltype(&cupsGetNamedDest) getNamedDest;
+    decltype(&cupsFreeDests) freeDests;
+    decltype(&cupsGetOption) getOption;
+    decltype(&cupsCopyDestInfo) copyDestInfo;
+    decltype(&cupsFreeDestInfo) freeDestInfo;
+    decltype(&cupsCreateDestJob) createDestJob;
+    decltype(&cupsStartDestDocument) startDestDocument;
+    decltype(&cupsWriteRequestData) writeRequestData;
+    decltype(&cupsFinishDestDocument) finishDestDocument;
+    decltype(&cupsCancelDestJob) cancelDestJob;
+    decltype(&cupsLastErrorString) lastErrorString;
+};
+
+// Loads the library (once for the process: it is never unloaded) and fills
+// `lib`. False, with "CUPS is not installed" and the loader's words in
+// *error, when the library or one of its functions is missing.
+bool loadCupsLibrary(const char* file, CupsLibrary& lib, std::string* error);
+
+}  // namespace lodex

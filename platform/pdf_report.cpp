@@ -1,0 +1,87 @@
+#include "platform/pdf_report.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/cp437.h"
+#include "platform/pdf/pdf_renderer.h"
+#include "platform/program_switch.h"
+
+#ifndef LODEX_PDF_INSTALL_DIR
+#define LODEX_PDF_INSTALL_DIR "../lib/lodex"
+#endif
+
+namespace lodex {
+
+namespace {
+
+// The renderer lives beside the program (the build tree), or where the
+// install put it, relative to the program so that any prefix works. Never
+// searched for on the library path: a stray copy elsewhere is not ours.
+LodexPdfWrite loadRenderer(std::string* error) {
+    const std::string own = ownDirectory();
+    std::string why = std::string(LODEX_PDF_LIBRARY) + " is not installed beside the program";
+    for (const std::string& dir : {own, own + "/" + LODEX_PDF_INSTALL_DIR}) {
+        const std::string path = dir + "/" + LODEX_PDF_LIBRARY;
+        if (own.empty() || ::access(path.c_str(), F_OK) != 0) continue;
+        // Loaded once for the process and never unloaded: fontconfig and
+        // cairo keep caches that do not survive an unload.
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* e = ::dlerror();
+            why = "cannot load the PDF printer: " + std::string(e ? e : path);
+            continue;
+        }
+        if (void* fn = ::dlsym(library, LODEX_PDF_WRITE_SYMBOL)) return reinterpret_cast<LodexPdfWrite>(fn);
+        why = path + " is not this version's PDF printer";
+    }
+    if (error) *error = why;
+    return nullptr;
+}
+
+}  // namespace
+
+Paper paperFromEnvironment() {
+    const char* v = std::getenv("LODEX_PAPER");
+    return v && ::strcasecmp(v, "a4") == 0 ? Paper::A4 : Paper::Letter;
+}
+
+bool pdfRendererAvailable(std::string* error) { return loadRenderer(error) != nullptr; }
+
+bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, std::string* error) {
+    LodexPdfWrite write = loadRenderer(error);
+    if (!write) return false;
+    const std::string utf8 = cp437Utf8(text), title = cp437Utf8(doc.title), author = cp437Utf8(doc.author);
+    LodexPdfDocument d{title.c_str(), author.c_str(), 612, 792};  // Letter: 8.5 x 11 inches
+    if (doc.paper == Paper::A4) {
+        d.pageWidth = 595.276;  // 210 x 297 mm
+        d.pageHeight = 841.89;
+    }
+    char why[256] = {};
+    if (write(fd, utf8.data(), utf8.size(), &d, why, sizeof why) == 0) return true;
+    if (error) *error = why;
+    return false;
+}
+
+bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, std::string* error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = writeReportPdf(fd, text, doc, error);
+    if (::close(fd) != 0 && ok) {
+        if (error) *error = "cannot finish writing " + path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+}  // namespace lodex

@@ -1,0 +1,33 @@
+#pragma once
+// Reports as PDF files, for the PDF printer and for anything else that wants
+// a report on paper without a terminal. The pages are drawn by the PDF
+// renderer (platform/pdf/), a library loaded the first time a PDF is made.
+
+#include <string>
+#include <string_view>
+
+namespace lodex {
+
+enum class Paper { Letter, A4 };
+
+// LODEX_PAPER=a4 (in either case) asks for A4; anything else is Letter.
+Paper paperFromEnvironment();
+
+struct PdfDocument {
+    std::string title;   // code page 437, as every text of the programs
+    std::string author;
+    Paper paper = Paper::Letter;
+};
+
+// Writes the report text (code page 437 report lines, each ending in CR LF
+// or LF; a form feed starts a new page) as a PDF: 80 columns in a monospace
+// font, every glyph as the screen shows it. To a descriptor (left open), or
+// to a path, created or replaced. False with the reason in *error.
+bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, std::string* error);
+bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, std::string* error);
+
+// Loads the renderer and its libraries (cairo, pango) now: false with the
+// reason in *error when they are missing.
+bool pdfRendererAvailable(std::string* error);
+
+}  // namespace lodex

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/pdf_report.h"
+#include "platform/printer.h"
+#include "support/pdf_text.h"
+
+namespace lodex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::pdfInfo;
+using test::pdfPages;
+using test::printedPages;
+
+const std::string EJECT = "\x0C" + std::string(77, ' ') + "\r\n";
+
+class PdfPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lodex-pdf-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ::unsetenv("LODEX_PAPER");
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        ::unsetenv("LODEX_PAPER");
+    }
+    // One job through the device as the printer prompts send it.
+    static bool print(PrinterDevice& p, const PrintJob& job, const std::string& bytes) {
+        return p.ready() && p.open(job) && p.write(bytes) && p.close();
+    }
+    fs::path dir;
+};
+
+TEST_F(PdfPrinterTest, EachJobIsOneFileNamedAfterItsTitleWithTheReportsPages) {
+    auto p = pdfPrinter(dir.string());
+    const PrintJob job{"Amortization schedule - Jane Buyer - 2026-12-12", "Pat Agent"};
+    std::string text = "LOAN AMORTIZATION SCHEDULE   Page 1\r\n  1   01-01-1994     587.01\r\n" + EJECT +
+                       "second page\r\n" + EJECT;
+    ASSERT_TRUE(print(*p, job, text)) << p->lastError();
+    ASSERT_TRUE(print(*p, job, "a second report the same day\r\n" + EJECT)) << p->lastError();
+
+    const fs::path first = dir / "Amortization schedule - Jane Buyer - 2026-12-12.pdf";
+    const fs::path second = dir / "Amortization schedule - Jane Buyer - 2026-12-12 (2).pdf";
+    ASSERT_TRUE(fs::exists(first));
+    ASSERT_TRUE(fs::exists(second));
+    EXPECT_EQ(p->whereItWent(), second.string());
+    EXPECT_EQ(pdfPages(first.string()), printedPages(text));
+    EXPECT_EQ(pdfInfo(first.string(), "Pages"), "2");
+    EXPECT_EQ(pdfInfo(second.string(), "Pages"), "1");
+    EXPECT_EQ(pdfInfo(first.string(), "Title"), job.title);
+    EXPECT_EQ(pdfInfo(first.string(), "Author"), "Pat Agent");
+    EXPECT_EQ(pdfInfo(first.string(), "Page size"), "612 x 792 pts (letter)");
+}
+
+TEST_F(PdfPrinterTest, GlyphsOfTheCodePageComeBackAsTheScreenShowsThem) {
+    std::string shades, accents;
+    for (int b = 176; b <= 223; ++b) shades += static_cast<char>(b);
+    for (int b = 128; b <= 154; ++b) accents += static_cast<char>(b);
+    ASSERT_TRUE(writeReportPdf((dir / "glyphs.pdf").string(), shades + "\r\n" + accents + "\r\n", {}, nullptr));
+    test::PageLines pages = pdfPages((dir / "glyphs.pdf").string());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], (std::vector<std::string>{
+                            "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
+                            "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ",
+                        }));
+}
+
+TEST_F(PdfPrinterTest, APageIsNeverSplitAndA4IsAskedForByTheEnvironment) {
+    ::setenv("LODEX_PAPER", "A4", 1);
+    std::string text;
+    for (int i = 1; i <= 90; ++i) text += "line " + std::to_string(i) + "\r\n";
+    const std::string path = (dir / "long.pdf").string();
+    std::string error;
+    ASSERT_TRUE(writeReportPdf(path, text, {"Long", "", paperFromEnvironment()}, &error)) << error;
+    EXPECT_EQ(pdfInfo(path, "Pages"), "1");
+    EXPECT_EQ(pdfPages(path), printedPages(text));
+    EXPECT_EQ(pdfInfo(path, "Page size"), "595.276 x 841.89 pts (A4)");
+}
+
+TEST_F(PdfPrinterTest, TheFileNameHasNoSlashOrControlBytes) {
+    auto p = pdfPrinter(dir.string());
+    ASSERT_TRUE(print(*p, {"Mortgage analysis - A/B\x1B\x0E Co - 2026-12-12", "x"}, "x\r\n"));
+    EXPECT_TRUE(fs::exists(dir / "Mortgage analysis - A-B   Co - 2026-12-12.pdf"));
+}
+
+TEST_F(PdfPrinterTest, ADirectoryThatCannotTakeFilesIsNotReadyAndSaysWhy) {
+    struct Case {
+        fs::path directory;
+        const char* reason;
+    };
+    ASSERT_TRUE(print(*pdfPrinter(dir.string()), {"plain", ""}, "x\r\n"));
+    const Case cases[] = {
+        {dir / "missing", "No such file or directory"},
+        {dir / "plain.pdf", "is not a directory"},
+    };
+    for (const Case& c : cases) {
+        auto p = pdfPrinter(c.directory.string());
+        EXPECT_FALSE(p->ready()) << c.directory;
+        EXPECT_NE(p->lastError().find(c.reason), std::string::npos) << p->lastError();
+    }
+}
+
+}  // namespace
+}  // namespace lodex
