@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
+#include "platform/pdf_report.h"
 #include "platform/system_clock.h"
 #include "settings/data_path.h"
 
@@ -20,6 +23,7 @@ namespace {
 const std::vector<std::pair<std::string, ReportFormat>> FORMATS = {
     {"text", ReportFormat::Text},
     {"csv", ReportFormat::Csv},
+    {"pdf", ReportFormat::Pdf},
 };
 
 std::string oneLine(std::string text) {
@@ -119,7 +123,7 @@ int commandFailed(const std::string& program, const std::string& why) {
 CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
     std::string names;
     for (const auto& [name, value] : FORMATS) names += (names.empty() ? "" : "|") + name;
-    return command->add_option("--format", format, "text (what the printer gets) or csv; text by default")
+    return command->add_option("--format", format, "text (what the printer gets), csv, or pdf (as the PDF printer makes it); text by default")
         ->transform(CLI::CheckedTransformer(FORMATS))
         ->option_text(names);
 }
@@ -154,6 +158,18 @@ std::string writeOutput(const std::string& outputPath, std::string_view bytes) {
 int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes) {
     std::string why = writeOutput(outputPath, bytes);
     return why.empty() ? 0 : commandFailed(program, why);
+}
+
+int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
+                  std::string_view report, const PrintJob& job) {
+    if (format != ReportFormat::Pdf) return deliver(program, outputPath, report);
+    bool toFile = !outputPath.empty() && outputPath != "-";
+    if (!toFile && isatty(STDOUT_FILENO))
+        return badArguments(program, "--format pdf: give -o FILE, or send standard output to a file or a pipe");
+    PdfDocument doc{job.title, job.author, paperFromEnvironment()};
+    std::string why;
+    bool ok = toFile ? writeReportPdf(outputPath, report, doc, &why) : writeReportPdf(STDOUT_FILENO, report, doc, &why);
+    return ok ? 0 : commandFailed(program, why);
 }
 
 }  // namespace lodex

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/printer.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ int badArguments(const std::string& program, const std::string& why);
 // on standard error, status 1.
 int commandFailed(const std::string& program, const std::string& why);
 
-enum class ReportFormat { Text, Csv };
+// Pdf is the text report drawn on pages, as the PDF printer makes it.
+enum class ReportFormat { Text, Csv, Pdf };
 
 // --format, text by default.
 CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format);
@@ -62,6 +65,11 @@ std::string writeOutput(const std::string& outputPath, std::string_view bytes);
 // The command's output written by writeOutput: status 0, or 1 after
 // saying why not on standard error.
 int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes);
+// Delivers a report in its format: the text or CSV as it is, a PDF drawn
+// from the text report with the job's title and author. A PDF goes to a
+// file or a pipe, never to a terminal.
+int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
+                  std::string_view report, const PrintJob& job);
 
 // A plain decimal as a field takes it: digits with at most one point.
 extern const CLI::Validator PLAIN_DECIMAL;

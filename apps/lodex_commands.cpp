@@ -7,6 +7,7 @@
 #include "clients/analysis.h"
 #include "clients/client_file.h"
 #include "clients/mortgage.h"
+#include "clients/reports.h"
 #include "cp437_text.h"
 #include "csv.h"
 #include "data_files.h"
@@ -15,6 +16,7 @@
 #include "schedule_csv.h"
 #include "settings/config_file.h"
 #include "toolkit/pictures.h"
+#include "toolkit/printer_prompts.h"
 
 namespace lodex {
 
@@ -84,8 +86,11 @@ int scheduleCommand(const ScheduleOptions& o) {
     set(r, client::FIRST_PAYMENT_DATE, first);
     set(r, client::CLIENT_NAME, cp437FromUtf8(o.client));
     set(r, client::PROPERTY, cp437FromUtf8(o.property));
-    std::string out = scheduleReport(r, o.format, configuration().agentName, todayText());
-    return deliver(PROGRAM, o.output, out);
+    std::string agent = configuration().agentName;
+    std::string today = todayText();
+    std::string out = scheduleReport(r, o.format, agent, today);
+    return deliverReport(PROGRAM, o.output, o.format, out,
+                         reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today));
 }
 
 std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
@@ -120,9 +125,13 @@ int reportCommand(const ReportOptions& o) {
     }
     const ClientRecord& r = clients[static_cast<std::size_t>(found.front()) - 1];
     SharedSettings s = configuration();
-    std::string out = o.which == "schedule" ? scheduleReport(r, o.format, s.agentName, todayText())
-                                            : analysisReport(r, o.format, s.companyName, s.agentName);
-    return deliver(PROGRAM, o.output, out);
+    std::string today = todayText();
+    bool schedule = o.which == "schedule";
+    std::string out = schedule ? scheduleReport(r, o.format, s.agentName, today)
+                               : analysisReport(r, o.format, s.companyName, s.agentName);
+    return deliverReport(PROGRAM, o.output, o.format, out,
+                         reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME),
+                                   s.agentName, today));
 }
 
 int paymentCommand(const Loan& loan) {

@@ -4,8 +4,10 @@
 #include "commission_export.h"
 #include "commission_report_text.h"
 #include "commissions/lodexcom.h"
+#include "commissions/report_lines.h"
 #include "data_files.h"
 #include "settings/config_file.h"
+#include "toolkit/printer_prompts.h"
 
 namespace lodex {
 
@@ -32,15 +34,13 @@ int reportCommand(const Options& o) {
     if (int status = readDataFile(PROGRAM, commissionFilePath(o.dataDir), o.output, sales)) return status;
     if (sales.empty()) return commandFailed(PROGRAM, "No records to process");
     sales = salesInNameOrder(sales);
-    std::string out;
-    if (o.format == ReportFormat::Csv) {
-        out = commissionReportCsv(sales);
-    } else {
-        SharedSettings s;
-        loadConfiguration(s);
-        out = commissionReportText(sales, todayText(), s.companyName, s.agentName);
-    }
-    return deliver(PROGRAM, o.output, out);
+    SharedSettings s;
+    loadConfiguration(s);
+    std::string today = todayText();
+    std::string out = o.format == ReportFormat::Csv ? commissionReportCsv(sales)
+                                                    : commissionReportText(sales, today, s.companyName, s.agentName);
+    return deliverReport(PROGRAM, o.output, o.format, out,
+                         reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today));
 }
 
 int exportCommand(const Options& o) {

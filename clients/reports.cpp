@@ -69,14 +69,14 @@ void amortizationCommand() {
     saveScreen(shared().overlay);
     std::vector<std::string> lines =
         BUILDAMORT(lodex().current.record, shared().agentName, dashedDate(TODAYTEXT()), messageLineProgress());
-    showAndOffer(lines, "Amortization schedule");
+    showAndOffer(lines, SCHEDULE_TITLE);
 }
 
 void analysisCommand() {
     saveScreen(shared().overlay);
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines = BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName);
-    showAndOffer(lines, "Mortgage analysis");
+    showAndOffer(lines, ANALYSIS_TITLE);
 }
 
 }  // namespace lodex

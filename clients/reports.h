@@ -10,6 +10,10 @@
 
 namespace lodex {
 
+// The reports' names, as their print jobs and PDF files are titled.
+inline constexpr const char* SCHEDULE_TITLE = "Amortization schedule";
+inline constexpr const char* ANALYSIS_TITLE = "Mortgage analysis";
+
 // F4: the loan amortization schedule of the current client.
 void amortizationCommand();
 // F9: the mortgage analysis of the current client.

@@ -11,6 +11,9 @@
 
 namespace lodex {
 
+// The report's name, as its print jobs and PDF files are titled.
+inline constexpr const char* COMMISSION_REPORT_TITLE = "Commission report";
+
 // Lines on a printed page (header included) before a new page starts, and
 // the lines after which the report stops with "More".
 inline constexpr int REPORT_PAGE_LINES = 60;

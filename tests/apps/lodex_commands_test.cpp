@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "platform/printer.h"
 #include "program_run.h"
+#include "support/pdf_text.h"
 #include "schedule_csv.h"
 #include "toolkit/keys.h"
 
@@ -105,6 +106,26 @@ TEST_F(LodexCommands, ReportsOfAStoredClientAreTheJobsOfF4AndF9) {
     EXPECT_TRUE(test::fileBytes(data.path + "out.txt") == schedule);
 }
 
+// A PDF from the command line is the text report on its pages, titled as
+// the print job; never sent to a terminal.
+TEST_F(LodexCommands, ScheduleAsPdfHoldsTheTextReportPageForPage) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report schedule --client smith");
+    ASSERT_EQ(text.status, 0) << text.err;
+    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    std::string path = data.path + "s.pdf";
+    test::PageLines pages = test::printedPages(text.out);
+    EXPECT_EQ(test::pdfPages(path), pages);
+    EXPECT_EQ(test::pdfInfo(path, "Pages"), std::to_string(pages.size()));
+    EXPECT_EQ(test::pdfInfo(path, "Title"), "Amortization schedule - Mary Smith - 1993-07-04");
+
+    // To a pipe it goes as it is; the bytes are a PDF.
+    test::ProgramRun piped = runProgram(dir(), "LODEX", "report analysis --client smith --format pdf");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.substr(0, 5), "%PDF-");
+}
+
 TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
     start({loanClient("Mary Smith", 100000, 20000, 8, 30), loanClient("John Smithers", 100000, 0, 8, 30),
            loanClient("Ann Lee", 100000, 0, 8, 30)});
@@ -149,7 +170,7 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
         {"payment --amount 80000 --rate 8 --years 30 --bogus", "--bogus"},
         {"schedule --amount 80000 --rate 8 --years 30 --first 02-30-1994", "Invalid date"},
         {"schedule --amount 80000 --rate 8 --years 30 --first 1-1-1994", "Invalid date"},
-        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format pdf", "pdf"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format docx", "docx"},
         {"report payment --client x", "payment"},
         {"report schedule", "--client"},
         {"--no-such-option", "--no-such-option"},

@@ -83,7 +83,7 @@ TEST_F(LodexcomCommands, ErrorsOfTheCommissionCommands) {
         {"", "report", 1, "LODEX.CMM: No such file"},
         {"", "export", 1, "LODEX.CMM: No such file"},
         {std::string(COMMISSION_RECORD_LENGTH + 1, '\0'), "export", 1, "LODEX.CMM: damaged"},
-        {"", "report --format pdf", 2, "pdf"},
+        {"", "report --format docx", 2, "docx"},
         {"", "payment --amount 1 --rate 1 --years 1", 2, "payment"},
     };
     for (const Case& c : cases) {
