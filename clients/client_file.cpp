@@ -93,7 +93,10 @@ bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     int err = 0;
     if (!writeSyncedFile(temp, bytes, &err)) return fail(cf, temp, err);
     if (hooks.afterTempWritten) hooks.afterTempWritten();
-    if (!renameOver(temp, cf.path, &err)) return fail(cf, cf.path, err);
+    if (!renameOver(temp, cf.path, &err)) {
+        removeFile(temp);
+        return fail(cf, cf.path, err);
+    }
     if (hooks.afterRename) hooks.afterRename();
     // The open channel still reads the old file: reopen the new one.
     cf.file.close();

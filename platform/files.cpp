@@ -71,8 +71,13 @@ bool RecordFile::read(int n, std::span<std::uint8_t> out) {
 
 bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
     off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+    long long before = length();
+    if (before < 0) return false;
     if (!writeAll(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
         error_ = errno;
+        // A record appended only in part (a full disk) is taken back, so
+        // that the file keeps the length it had.
+        if (offset + static_cast<off_t>(in.size()) > before) (void)::ftruncate(fd_, before);
         return false;
     }
     return true;
@@ -152,11 +157,17 @@ bool renameOver(const std::string& from, const std::string& to, int* err) {
     return true;
 }
 
+std::string cannotSaveText(std::string_view name, int err) {
+    return "Cannot save " + std::string(name) + ": " + std::strerror(err);
+}
+
 bool fileExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0;
 }
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool readWholeFile(const std::string& path, std::string& out, int* err) {
     out.clear();

@@ -31,7 +31,8 @@ public:
     // Reads record n; bytes beyond the end of the file read as zeros, so one
     // past the end gives an empty record.
     bool read(int n, std::span<std::uint8_t> out);
-    // Writes record n and makes sure it has reached the disk.
+    // Writes record n and makes sure it has reached the disk. A record that
+    // was to be appended and failed leaves the file at its old length.
     bool write(int n, std::span<const std::uint8_t> in);
 
 private:
@@ -56,7 +57,13 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err);
 bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err);
 bool renameOver(const std::string& from, const std::string& to, int* err);
 
+// What the user is told of a data file that could not be written:
+// "Cannot save LODEX.DTA: No space left on device".
+std::string cannotSaveText(std::string_view name, int err);
+
 bool fileExists(const std::string& path);
+// Removes the name; false when there was nothing to remove or it could not be.
+bool removeFile(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out, int* err);
 // The directory the program runs in: this platform's "current drive".
 std::string currentDirectory();

@@ -145,7 +145,7 @@ void loadConfiguration(SharedSettings& s) {
 std::string saveConfiguration(const SharedSettings& s) {
     int err = 0;
     if (writeConfigFile(CONFIG_FILE_NAME, s, &err)) return {};
-    return std::string("Cannot save ") + CONFIG_FILE_NAME + ": " + std::strerror(err);
+    return cannotSaveText(CONFIG_FILE_NAME, err);
 }
 
 }  // namespace lodex

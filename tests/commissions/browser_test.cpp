@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "commissions/lodexcom.h"
+#include "platform/files.h"
+#include "support/full_disk.h"
 #include "lodexcom_fixture.h"
 #include "settings/config_file.h"
 #include "settings/handover.h"
@@ -111,6 +114,29 @@ TEST_F(BrowserTest, F10InTheFormOfAnAddAppendsTheRecordWorkedOut) {
     // The browser stays on the last position.
     EXPECT_EQ(positionAtKey(con.screensAtKeys().size() - 1), 3);
     EXPECT_EQ(sellerAtKey(con.screensAtKeys().size() - 1), "Cy Young");
+}
+
+// The disk is full when the user saves an add: the message says why, the
+// form runs again over the record as typed, and once the user has freed some
+// space the same F10 appends it.
+TEST_F(BrowserTest, ARecordThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
+    writeSellers({"Cy Young", "John Doe"});
+    std::string before = fileBytes();
+    test::FullDisk disk(before.size());
+    con.keys({key::F2, key::Enter, key::CtrlHome}).type("Ed Adams").key(key::F10);
+    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
+    con.keys({'x', key::F10, '1'});
+    test::UserActsAt user(con, 2, [&] {
+        EXPECT_EQ(fileBytes(), before) << "nothing on the disk changed";
+        disk.free();
+    });
+    browse();
+    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", EFBIG)});
+    EXPECT_TRUE(test::textAt(con.screenAtKey(told), 8, 1, 80).find("Cannot save LODEX.CMM") != std::string::npos);
+    EXPECT_EQ(modeAtKey(told + 1), "Add");
+    EXPECT_EQ(sellerAtKey(told + 1), "Ed Adams");
+    ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
+    EXPECT_EQ(fileRecord(3).seller(), "Ed Adams            ");
 }
 
 TEST_F(BrowserTest, AddIsRefusedOnceTheFileHoldsItsCapacity) {
