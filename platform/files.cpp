@@ -134,7 +134,12 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
 }
 
 bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever stands under the name -- a crash's leftover, or a link planted
+    // there -- goes first, and the file is made anew, so that nothing is ever
+    // written through it.
+    int fd = -1;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (err) *err = errno;
         return false;

@@ -49,8 +49,10 @@ private:
 bool replaceFile(const std::string& path, std::string_view bytes, int* err);
 
 // The two halves of a replacement through a temporary file of a fixed name,
-// for callers that must keep that name. writeSyncedFile creates or truncates
-// the file, writes the bytes and flushes them to disk. renameOver renames one
+// for callers that must keep that name. writeSyncedFile removes whatever
+// stands under the name (a crash's leftover, a link), creates the file
+// exclusively and never through a link, writes the bytes and flushes them to
+// disk; on failure nothing of that name is left. renameOver renames one
 // file over another in one step (the target is never missing) and then
 // flushes the directory so that the rename itself survives a crash. Both give
 // false with the errno in *err on failure.

@@ -171,6 +171,28 @@ TEST_F(ClientFileTest, AFailedRebuildLeavesTheFileWholeAndOpen) {
     EXPECT_EQ(bytesOf(cur.record), old.substr(560));
 }
 
+// A link planted under the temporary file's name, or a crash's leftover
+// there: the remaining records go into a file of their own all the same,
+// and nothing is written where the link points.
+TEST_F(ClientFileTest, TheRebuildNeverWritesThroughWhatStandsUnderTheTemporaryName) {
+    const std::string temp = dir + "@TEMP.@$@";
+    const std::string elsewhere = dir + "elsewhere";
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a leftover");
+        std::string old = makeFile(3);
+        writeBytes(elsewhere, "not the client file");
+        if (link) std::filesystem::create_symlink(elsewhere, temp);
+        else writeBytes(temp, std::string(5 * 280, 'x'));
+        open();
+        ASSERT_TRUE(deleteClientRecord(cf, 2)) << cf.errorPath << ": " << std::strerror(cf.error);
+        EXPECT_EQ(fileBytes(elsewhere), "not the client file");
+        EXPECT_FALSE(std::filesystem::is_symlink(clientFile()));
+        EXPECT_EQ(fileBytes(clientFile()), old.substr(0, 280) + old.substr(560));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+        cf.file.close();
+    }
+}
+
 // A process killed in the middle of a deletion: the client file afterwards is
 // the whole old file or the whole new one, never a mixture and never missing.
 class KilledRebuild : public ClientFileTest {
