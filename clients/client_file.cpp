@@ -89,11 +89,15 @@ bool saveClient(ClientFile& cf, const CurrentRecord& cur) {
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     std::string bytes;
     if (!remainingRecords(cf, n, bytes)) return false;
-    std::string temp = cf.dataPath + CLIENT_TEMP_NAME;
     int err = 0;
-    if (!writeSyncedFile(temp, bytes, &err)) return fail(cf, temp, err);
+    // A client file that is a link stays one: the file it names is replaced,
+    // through a temporary file beside it.
+    std::string target;
+    if (!replacementTarget(cf.path, target, &err)) return fail(cf, cf.path, err);
+    std::string temp = target == cf.path ? cf.dataPath + CLIENT_TEMP_NAME : besideFile(target, CLIENT_TEMP_NAME);
+    if (!writeSyncedFile(temp, bytes, target, &err)) return fail(cf, temp, err);
     if (hooks.afterTempWritten) hooks.afterTempWritten();
-    if (!renameOver(temp, cf.path, &err)) {
+    if (!renameOver(temp, target, &err)) {
         removeFile(temp);
         return fail(cf, cf.path, err);
     }

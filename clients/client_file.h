@@ -69,7 +69,9 @@ struct DeleteHooks {
 
 // Removes record n: the other records, in order, are written to the
 // temporary file and flushed, the temporary file is renamed over the client
-// file in one step, and the file is reopened and the list rebuilt. A crash at
+// file in one step, and the file is reopened and the list rebuilt. A client
+// file that is a link stays one (the file it names is replaced, the
+// temporary file beside that), and the file keeps its permission bits. A crash at
 // any moment leaves either the whole old or the whole new file. On an error
 // before the rename, the client file is left as it was and stays open.
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks = {});

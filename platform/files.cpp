@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -97,6 +98,15 @@ bool writeSyncAndClose(int fd, std::string_view bytes, int& saved) {
     return ok;
 }
 
+// The new file gets the permission bits of the one it replaces, if any.
+bool takeModeOf(int fd, const std::string& replaced, int& saved) {
+    struct stat st{};
+    if (::stat(replaced.c_str(), &st) != 0) return true;
+    if (::fchmod(fd, st.st_mode & 07777) == 0) return true;
+    saved = errno;
+    return false;
+}
+
 // Best effort: some file systems cannot sync a directory, and a rename has
 // happened either way.
 void syncDirectoryOf(const std::string& path) {
@@ -109,14 +119,35 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
+bool replacementTarget(const std::string& path, std::string& target, int* err) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        // A name that is no link, or names nothing yet, is the file itself.
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char buf[PATH_MAX];
+        ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) {
+            if (err) *err = n < 0 ? errno : n == 0 ? EINVAL : ENAMETOOLONG;
+            return false;
+        }
+        std::string link(buf, static_cast<std::size_t>(n));
+        target = link.front() == '/' ? link : directoryOf(target) + "/" + link;
+    }
+    if (err) *err = ELOOP;
+    return false;
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
-    // A name of our own in the same directory, created exclusively so that
-    // nothing else's file is ever written through it.
+    std::string target;
+    if (!replacementTarget(path, target, err)) return false;
+    // A name of our own beside the file replaced, created exclusively so
+    // that nothing else's file is ever written through it.
     std::random_device rd;
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = path + ".tmp" + std::to_string(rd() % 1000000);
+        tmp = target + ".tmp" + std::to_string(rd() % 1000000);
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -125,7 +156,9 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
         return false;
     }
     int saved = 0;
-    if (!writeSyncAndClose(fd, bytes, saved) || !renameOver(tmp, path, &saved)) {
+    bool moded = takeModeOf(fd, target, saved);
+    if (!moded) ::close(fd);
+    if (!moded || !writeSyncAndClose(fd, bytes, saved) || !renameOver(tmp, target, &saved)) {
         ::unlink(tmp.c_str());
         if (err) *err = saved;
         return false;
@@ -133,7 +166,7 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
     return true;
 }
 
-bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err) {
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err) {
     // Whatever stands under the name -- a crash's leftover, or a link planted
     // there -- goes first, and the file is made anew, so that nothing is ever
     // written through it.
@@ -145,13 +178,17 @@ bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err) 
         return false;
     }
     int saved = 0;
-    if (!writeSyncAndClose(fd, bytes, saved)) {
+    bool moded = takeModeOf(fd, replaced, saved);
+    if (!moded) ::close(fd);
+    if (!moded || !writeSyncAndClose(fd, bytes, saved)) {
         ::unlink(path.c_str());
         if (err) *err = saved;
         return false;
     }
     return true;
 }
+
+std::string besideFile(const std::string& path, const std::string& name) { return directoryOf(path) + "/" + name; }
 
 bool renameOver(const std::string& from, const std::string& to, int* err) {
     if (::rename(from.c_str(), to.c_str()) != 0) {

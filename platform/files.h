@@ -42,22 +42,32 @@ private:
     std::string path_;
 };
 
-// Replaces the file's contents in one step: a temporary file in the same
-// directory is written and flushed, then renamed over the file, so that a
-// crash leaves either the old or the new file. False on failure, with the
+// Where a replacement of the file at `path` goes: the end of the chain of
+// symbolic links standing there (the path itself when it is no link), so
+// that a link stays a link and the file it names gets the new contents.
+// False, with the errno in *err, on a chain that does not end.
+bool replacementTarget(const std::string& path, std::string& target, int* err);
+
+// Replaces the file's contents in one step: a temporary file beside it is
+// written and flushed, then renamed over it, so that a crash leaves either
+// the old or the new file. A link is followed (replacementTarget) and the
+// new file keeps the old one's permission bits. False on failure, with the
 // errno in *err and nothing changed.
 bool replaceFile(const std::string& path, std::string_view bytes, int* err);
 
 // The two halves of a replacement through a temporary file of a fixed name,
 // for callers that must keep that name. writeSyncedFile removes whatever
 // stands under the name (a crash's leftover, a link), creates the file
-// exclusively and never through a link, writes the bytes and flushes them to
+// exclusively and never through a link, with the permission bits of the file
+// it is to replace (when there is one), writes the bytes and flushes them to
 // disk; on failure nothing of that name is left. renameOver renames one
 // file over another in one step (the target is never missing) and then
 // flushes the directory so that the rename itself survives a crash. Both give
 // false with the errno in *err on failure.
-bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err);
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err);
 bool renameOver(const std::string& from, const std::string& to, int* err);
+// A file's name beside another's: in the same directory.
+std::string besideFile(const std::string& path, const std::string& name);
 
 // What the user is told of a data file that could not be written:
 // "Cannot save LODEX.DTA: No space left on device".

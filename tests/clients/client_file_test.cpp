@@ -193,6 +193,34 @@ TEST_F(ClientFileTest, TheRebuildNeverWritesThroughWhatStandsUnderTheTemporaryNa
     }
 }
 
+// A client file kept elsewhere behind a link, with bits of its own: after a
+// deletion the link is still a link to the new file, which keeps the bits,
+// and no temporary file is left in either directory.
+TEST_F(ClientFileTest, ADeletionFollowsALinkAndKeepsThePermissionBits) {
+    DataDir elsewhere;
+    std::string real = elsewhere.clientFile();
+    std::string old = makeClientFile(elsewhere, 3);
+    const auto bits = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(real, bits);
+    std::filesystem::create_symlink(real, clientFile());
+    open();
+    ASSERT_TRUE(deleteClientRecord(cf, 1)) << cf.errorPath << ": " << std::strerror(cf.error);
+    EXPECT_TRUE(std::filesystem::is_symlink(clientFile()));
+    EXPECT_EQ(fileBytes(real), old.substr(280));
+    EXPECT_EQ(std::filesystem::status(real).permissions(), bits);
+    EXPECT_EQ(cf.count, 2);
+    for (const std::string& d : {dir, elsewhere.path})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(d + "@TEMP.@$@"))) << d;
+
+    // The file reopened is the one the link names.
+    CurrentRecord cur;
+    ASSERT_TRUE(readClient(cf, 1, cur));
+    set(cur.record, client::CLIENT_NAME, "Baker");
+    ASSERT_TRUE(saveClient(cf, cur));
+    EXPECT_EQ(fileBytes(real).substr(0, 5), "Baker");
+}
+
 // A process killed in the middle of a deletion: the client file afterwards is
 // the whole old file or the whole new one, never a mixture and never missing.
 class KilledRebuild : public ClientFileTest {

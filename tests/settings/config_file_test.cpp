@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,33 @@ TEST_F(ConfigDirTest, RewritingReplacesTheFileAndLeavesNoTemporaryFile) {
     int files = 0;
     for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// The file kept elsewhere behind a link, or kept private: the link stays a
+// link, the file it names gets the new settings, the permission bits stay,
+// and no temporary file is left in either directory.
+TEST_F(ConfigDirTest, ALinkIsFollowedAndThePermissionBitsAreKept) {
+    fs::create_directory(dir / "shared");
+    const fs::path real = dir / "shared" / "lodex.cfg";
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a plain file");
+        const fs::path path = dir / CONFIG_FILE_NAME;
+        const fs::path kept = link ? real : path;
+        std::ofstream(kept, std::ios::binary) << formatConfig(SharedSettings{});
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        if (link) fs::create_symlink("shared/lodex.cfg", path);
+
+        int err = 0;
+        ASSERT_TRUE(writeConfigFile(path.string(), unusual(), &err)) << std::strerror(err);
+        EXPECT_EQ(fs::is_symlink(path), link);
+        EXPECT_EQ(bytesOf(kept), formatConfig(unusual()));
+        EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        int files = 0;
+        for (auto& e : fs::recursive_directory_iterator(dir)) files += fs::is_regular_file(e.symlink_status());
+        EXPECT_EQ(files, 1);
+        fs::remove(path);
+        fs::remove(real);
+    }
 }
 
 TEST_F(ConfigDirTest, AFailedWriteReportsTheReason) {
