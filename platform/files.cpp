@@ -1,14 +1,15 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <random>
 
 #include "platform/fd_io.h"
 
@@ -138,32 +139,68 @@ bool replacementTarget(const std::string& path, std::string& target, int* err) {
     return false;
 }
 
+namespace {
+
+constexpr const char* TEMPORARY_MARK = ".tmp";
+
+// The temporary file of this process for a replacement of `target`: named
+// after the process, so that one left behind by a crash can be told from one
+// another program is writing at this moment.
+std::string temporaryFor(const std::string& target) {
+    return target + TEMPORARY_MARK + std::to_string(::getpid());
+}
+
+// The process number in a temporary file's name "<file>.tmp<digits>", or 0
+// when the name is not one.
+long temporaryOwner(std::string_view name, std::string_view file) {
+    std::string prefix = std::string(file) + TEMPORARY_MARK;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.substr(0, prefix.size()) != prefix)
+        return 0;
+    long pid = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+}  // namespace
+
 bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
     std::string target;
     if (!replacementTarget(path, target, err)) return false;
-    // A name of our own beside the file replaced, created exclusively so
-    // that nothing else's file is ever written through it.
-    std::random_device rd;
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = target + ".tmp" + std::to_string(rd() % 1000000);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        if (err) *err = errno;
+    std::string tmp = temporaryFor(target);
+    int saved = 0;
+    if (!writeSyncedFile(tmp, bytes, target, &saved)) {
+        if (err) *err = saved;
         return false;
     }
-    int saved = 0;
-    bool moded = takeModeOf(fd, target, saved);
-    if (!moded) ::close(fd);
-    if (!moded || !writeSyncAndClose(fd, bytes, saved) || !renameOver(tmp, target, &saved)) {
+    if (!renameOver(tmp, target, &saved)) {
         ::unlink(tmp.c_str());
         if (err) *err = saved;
         return false;
     }
     return true;
+}
+
+void clearLeftoverTemporaries(const std::string& path) {
+    std::string target;
+    if (!replacementTarget(path, target, nullptr)) return;
+    std::string dir = directoryOf(target);
+    std::string file = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return;
+    while (const dirent* e = ::readdir(d)) {
+        long owner = temporaryOwner(e->d_name, file);
+        if (owner <= 0) continue;
+        // This process has nothing on the way at its start; another that
+        // still runs may be writing its file right now.
+        bool writing = owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
+        struct stat st{};
+        std::string name = dir + "/" + e->d_name;
+        if (!writing && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
+    }
+    ::closedir(d);
 }
 
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err) {

@@ -48,12 +48,18 @@ private:
 // False, with the errno in *err, on a chain that does not end.
 bool replacementTarget(const std::string& path, std::string& target, int* err);
 
-// Replaces the file's contents in one step: a temporary file beside it is
-// written and flushed, then renamed over it, so that a crash leaves either
-// the old or the new file. A link is followed (replacementTarget) and the
-// new file keeps the old one's permission bits. False on failure, with the
-// errno in *err and nothing changed.
+// Replaces the file's contents in one step: a temporary file beside it
+// ("<file>.tmp<process number>") is written and flushed, then renamed over
+// it, so that a crash leaves either the old or the new file. A link is
+// followed (replacementTarget) and the new file keeps the old one's
+// permission bits. False on failure, with the errno in *err and nothing
+// changed.
 bool replaceFile(const std::string& path, std::string_view bytes, int* err);
+
+// Removes the temporary files of replaceFile for this file that processes
+// killed on the way left behind; those of a process still running are its
+// own business. For a program's start.
+void clearLeftoverTemporaries(const std::string& path);
 
 // The two halves of a replacement through a temporary file of a fixed name,
 // for callers that must keep that name. writeSyncedFile removes whatever

@@ -137,6 +137,7 @@ void loadConfiguration(SharedSettings& s) {
     s.companyName = defaults.companyName;
     s.agentName = defaults.agentName;
     s.serviceFee = defaults.serviceFee;
+    clearLeftoverTemporaries(CONFIG_FILE_NAME);
     std::string text;
     // An unreadable or damaged file leaves the defaults for what it lacks.
     if (fileExists(CONFIG_FILE_NAME) && readWholeFile(CONFIG_FILE_NAME, text, nullptr)) parseConfig(text, s);

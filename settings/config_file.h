@@ -26,7 +26,8 @@ std::string formatConfig(const SharedSettings& s);
 bool parseConfig(std::string_view text, SharedSettings& s);
 
 // The six values from LODEX.CFG in the current directory, each that is
-// missing or damaged (and all when there is no file) at its default.
+// missing or damaged (and all when there is no file) at its default. The
+// temporary files of saves cut short by a crash are cleared first.
 void loadConfiguration(SharedSettings& s);
 
 // Writes LODEX.CFG in the current directory in one step. Empty on success;

@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace lodex {
 namespace {
@@ -99,6 +109,64 @@ TEST_F(ConfigDirTest, ALinkIsFollowedAndThePermissionBitsAreKept) {
         fs::remove(path);
         fs::remove(real);
     }
+}
+
+// A program killed at any moment while it saves: the file is the whole old
+// or the whole new one, and the next start clears what the save left.
+TEST_F(ConfigDirTest, AKilledSaveLeavesAWholeFileAndTheNextStartNoTemporaryFile) {
+    const std::string path = (dir / CONFIG_FILE_NAME).string();
+    const std::string first = formatConfig(SharedSettings{}), second = formatConfig(unusual());
+    int err = 0;
+    ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err));
+    std::mt19937 random(7);
+    for (int kill = 0; kill < 20; ++kill) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) writeConfigFile(path, i % 2 ? SharedSettings{} : unusual(), &err);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 5000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        std::string now = bytesOf(path);
+        EXPECT_TRUE(now == first || now == second) << now;
+        clearLeftoverTemporaries(path);
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{CONFIG_FILE_NAME});
+    }
+}
+
+TEST_F(ConfigDirTest, OnlyTheTemporaryFilesOfProcessesGoneAreCleared) {
+    pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+
+    const std::string cfg = (dir / CONFIG_FILE_NAME).string();
+    struct Case {
+        std::string name;
+        bool cleared;
+    };
+    const std::vector<Case> cases{
+        {"LODEX.CFG.tmp" + std::to_string(gone), true},
+        {"LODEX.CFG.tmp" + std::to_string(::getpid()), true},  // this program, at its start
+        {"LODEX.CFG.tmp" + std::to_string(running), false},
+        {"LODEX.CFG.tmp12x", false},
+        {"LODEX.DTA.tmp" + std::to_string(gone), false},
+        {"LODEX.CFG.tmp", false},
+    };
+    for (const Case& c : cases) std::ofstream(dir / c.name) << "x";
+    clearLeftoverTemporaries(cfg);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.cleared) << c.name;
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST_F(ConfigDirTest, AFailedWriteReportsTheReason) {
