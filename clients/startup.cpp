@@ -25,9 +25,11 @@ void startupStep() {
     // Before the welcome screen: a copy refused has nothing to show.
     claimDataFolderEarly(st.dataPath, CLIENT_FILE_NAME);
     if (shared().returning == 0) {
-        loadConfiguration(shared());
+        std::string damaged = loadConfiguration(shared());
         splitColours(shared());
         welcomeScreen("W  E  L  C  O  M  E    T  O");
+        // Said before any screen can write the file over the user's values.
+        if (!damaged.empty()) MSGBOX(damaged);
     }
     reloadClients();
 }

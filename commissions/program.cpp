@@ -22,9 +22,11 @@ namespace {
 void startOnOwnDesktop() {
     SharedSettings& s = shared();
     s = SharedSettings{};
-    loadConfiguration(s);
+    std::string damaged = loadConfiguration(s);
     splitColours(s);
     drawDesktop();
+    // Said before the settings box can write the file over the user's values.
+    if (!damaged.empty()) MSGBOX(damaged);
 }
 
 }  // namespace

@@ -267,6 +267,15 @@ TEST_F(StartUpTest, StartedByHandItTakesLodexCfgFromTheCurrentDirectory) {
     EXPECT_TRUE(std::ifstream(dir + "LODEX.CMM"));  // the current directory is the data path
 }
 
+TEST_F(StartUpTest, StartedByHandADamagedLodexCfgIsSaidBeforeAnythingCanSaveIt) {
+    std::ofstream("LODEX.CFG", std::ios::binary) << " 31 \r 48 \r 112 \rConfig Realty\r";
+    con.keys({'x', '1'});
+    run({}, false);
+    EXPECT_EQ(messages(), std::vector<std::string>{"LODEX.CFG damaged; defaults for agent, fee"});
+    EXPECT_EQ(shared().companyName, "Config Realty");
+    EXPECT_EQ(shared().textColor, 31);
+}
+
 TEST_F(StartUpTest, ARefusedHandOverSaysWhyAndStartsFromTheDefaults) {
     shared().companyName = "Left over";
     con.keys({key::Enter, '1'});

@@ -276,5 +276,49 @@ TEST(ConfigFile, NameLinesAreTakenWholeAndLineFeedsAloneAreRead) {
     EXPECT_EQ(s.messageColor, 3);
 }
 
+TEST(ConfigFile, LineEndsOfAnySystemReadAlike) {
+    SharedSettings expected;
+    ASSERT_TRUE(parseConfig(formatConfig(unusual()), expected));
+    for (std::string end : {"\r\n", "\n", "\r"}) {
+        std::string text = formatConfig(unusual());
+        std::string converted;
+        for (std::size_t at = 0, next; at < text.size(); at = next + 2) {
+            next = text.find("\r\n", at);
+            converted += text.substr(at, next - at) + end;
+        }
+        SharedSettings s;
+        unsigned fellBack = 99;
+        EXPECT_TRUE(parseConfig(converted, s, &fellBack)) << testing::PrintToString(end);
+        EXPECT_EQ(fellBack, 0u);
+        EXPECT_EQ(s.companyName, expected.companyName);
+        EXPECT_EQ(s.agentName, expected.agentName);
+        EXPECT_EQ(s.messageColor, expected.messageColor);
+        EXPECT_EQ(s.serviceFee, expected.serviceFee);
+    }
+    // An empty line between CR and CR counts as a line.
+    SharedSettings s;
+    unsigned fellBack = 0;
+    EXPECT_FALSE(parseConfig(" 1 \r\r 3 \rA\rB\r 1 \r", s, &fellBack));
+    EXPECT_EQ(fellBack, config::WINDOW_COLOR);
+}
+
+TEST(ConfigFile, WhatFellBackIsSaidInOneLineThatFitsAMessageBox) {
+    using namespace config;
+    struct Case {
+        unsigned fellBack;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{0, ""},
+             Case{WINDOW_COLOR | SERVICE_FEE, "LODEX.CFG damaged; defaults for window color, fee"},
+             Case{TEXT_COLOR | MESSAGE_COLOR | AGENT_NAME, "LODEX.CFG damaged; defaults for text, message colors, agent"},
+             Case{COMPANY_NAME, "LODEX.CFG damaged; defaults for company"},
+             Case{ALL & ~SERVICE_FEE, "LODEX.CFG damaged; defaults for text, window, message colors, company, agent"},
+             Case{ALL, "LODEX.CFG damaged; every setting is at its default"},
+         })
+        EXPECT_EQ(fallbackText(c.fellBack), c.text);
+    for (unsigned set = 1; set <= ALL; ++set) EXPECT_LE(fallbackText(set).size(), 76u) << set;
+}
+
 }  // namespace
 }  // namespace lodex
