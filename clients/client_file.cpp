@@ -51,16 +51,20 @@ bool openClientFile(ClientFile& cf, const std::string& dataPath) {
 bool fileRecordCount(ClientFile& cf, int& count) {
     long long length = cf.file.length();
     if (length < 0) return failFile(cf);
-    count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
+    count = static_cast<int>(std::min<long long>(length / CLIENT_RECORD_LENGTH, 1'000'000'000));
     return true;
 }
 
 bool reloadClientList(ClientFile& cf) {
     if (!fileRecordCount(cf, cf.count)) return false;
     cf.list.clear();
-    cf.list.reserve(static_cast<std::size_t>(std::max(cf.count, MAX_CLIENTS)));
+    cf.list.reserve(MAX_CLIENTS);
+    // No more than the capacity is read: a file beyond it is refused by the
+    // client list ("Max = 500 records") however large it is, so its other
+    // records would only cost time and memory.
+    int listed = std::min(cf.count, MAX_CLIENTS);
     ClientRecord r;
-    for (int n = 1; n <= cf.count; ++n) {
+    for (int n = 1; n <= listed; ++n) {
         if (!cf.file.read(n, r.bytes)) return failFile(cf);
         cf.list.push_back(clientListEntry(n, clientName(r)));
     }

@@ -27,7 +27,8 @@ struct ClientFile {
     std::string dataPath;
     std::string path;  // dataPath + LODEX.DTA
     int count = 0;     // records in the file
-    // Entry n of the client list is list[n - 1].
+    // Entry n of the client list is list[n - 1]; a file beyond the capacity
+    // has only its first MAX_CLIENTS listed.
     std::vector<std::string> list;
     std::string errorPath;
     int error = 0;
@@ -79,7 +80,8 @@ bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks = {});
 // The record count from the file's length (a shorter last piece is not
 // counted), as the file is now.
 bool fileRecordCount(ClientFile& cf, int& count);
-// The record count from the file's length and the client list built anew.
+// The record count from the file's length and the client list built anew,
+// from the first MAX_CLIENTS records at most.
 bool reloadClientList(ClientFile& cf);
 
 }  // namespace lodex

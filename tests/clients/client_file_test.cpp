@@ -61,6 +61,18 @@ TEST_F(ClientFileTest, LoadCountsWholeRecordsAndListsThem) {
     EXPECT_EQ(cf.list[2], entry(3, "C"));
 }
 
+// A gigabyte of client file: counted, but read only as far as the client
+// list can go.
+TEST_F(ClientFileTest, AHugeFileIsReadNoFurtherThanTheCapacity) {
+    makeFile(2);
+    std::filesystem::resize_file(clientFile(), 1'000'000'000);
+    open();
+    EXPECT_EQ(cf.count, 1'000'000'000 / 280);
+    ASSERT_EQ(cf.list.size(), 500u);
+    EXPECT_EQ(cf.list[1], entry(2, "B"));
+    EXPECT_EQ(cf.list[499], entry(500, ""));
+}
+
 TEST_F(ClientFileTest, OpeningUnderAMissingDirectoryReportsThePathAndErrno) {
     EXPECT_FALSE(openClientFile(cf, dir + "missing/"));
     EXPECT_EQ(cf.errorPath, dir + "missing/LODEX.DTA");
