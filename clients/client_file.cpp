@@ -35,6 +35,15 @@ bool remainingRecords(ClientFile& cf, int n, std::string& out) {
     return true;
 }
 
+// The file a deletion replaces and its temporary file. A client file that
+// is a link stays one: the file it names is replaced, through a temporary
+// file beside it.
+bool rebuildPaths(const ClientFile& cf, std::string& target, std::string& temp, int* err) {
+    if (!replacementTarget(cf.path, target, err)) return false;
+    temp = target == cf.path ? cf.dataPath + CLIENT_TEMP_NAME : besideFile(target, CLIENT_TEMP_NAME);
+    return true;
+}
+
 }  // namespace
 
 std::string clientListEntry(int number, std::string_view name) {
@@ -94,11 +103,8 @@ bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     std::string bytes;
     if (!remainingRecords(cf, n, bytes)) return false;
     int err = 0;
-    // A client file that is a link stays one: the file it names is replaced,
-    // through a temporary file beside it.
-    std::string target;
-    if (!replacementTarget(cf.path, target, &err)) return fail(cf, cf.path, err);
-    std::string temp = target == cf.path ? cf.dataPath + CLIENT_TEMP_NAME : besideFile(target, CLIENT_TEMP_NAME);
+    std::string target, temp;
+    if (!rebuildPaths(cf, target, temp, &err)) return fail(cf, cf.path, err);
     if (!writeSyncedFile(temp, bytes, target, &err)) return fail(cf, temp, err);
     if (hooks.afterTempWritten) hooks.afterTempWritten();
     if (!renameOver(temp, target, &err)) {
@@ -109,6 +115,11 @@ bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     // The open channel still reads the old file: reopen the new one.
     cf.file.close();
     return openClientFile(cf, cf.dataPath);
+}
+
+void clearLeftoverRebuild(const ClientFile& cf) {
+    std::string target, temp;
+    if (rebuildPaths(cf, target, temp, nullptr)) removeFile(temp);
 }
 
 }  // namespace lodex

@@ -77,6 +77,11 @@ struct DeleteHooks {
 // before the rename, the client file is left as it was and stays open.
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks = {});
 
+// Removes the temporary file of a deletion that a crash cut short: a copy
+// of client records that nothing would ever read. Only for a program that
+// holds the data folder's claim, so that no other can be deleting.
+void clearLeftoverRebuild(const ClientFile& cf);
+
 // The record count from the file's length (a shorter last piece is not
 // counted), as the file is now.
 bool fileRecordCount(ClientFile& cf, int& count);

@@ -16,6 +16,7 @@ void reloadClients() {
     LodexState& st = lodex();
     claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
     if (!openClientFile(st.clients, st.dataPath)) fatalFileError(st.clients.errorPath, st.clients.error);
+    clearLeftoverRebuild(st.clients);
 }
 
 void startupStep() {

@@ -288,10 +288,14 @@ TEST_F(KilledRebuild, KilledAroundTheRenameLeavesOldOrNewWhole) {
         EXPECT_EQ(now.size(), (c.expectNew ? newBytes : oldBytes).size()) << c.when;
         EXPECT_TRUE(now == (c.expectNew ? newBytes : oldBytes)) << c.when;
 
-        // The next start finds a usable file, whatever was left behind.
+        // The next start finds a usable file, and clears what was left
+        // behind.
         ClientFile next;
         ASSERT_TRUE(openClientFile(next, dir)) << c.when;
         EXPECT_EQ(next.count, c.expectNew ? RECORDS - 1 : RECORDS) << c.when;
+        clearLeftoverRebuild(next);
+        EXPECT_FALSE(std::filesystem::exists(dir + "@TEMP.@$@")) << c.when;
+        EXPECT_TRUE(fileBytes(clientFile()) == now) << c.when;
     }
 }
 
