@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -137,6 +138,29 @@ TEST_F(BrowserTest, ARecordThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
     EXPECT_EQ(sellerAtKey(told + 1), "Ed Adams");
     ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
     EXPECT_EQ(fileRecord(3).seller(), "Ed Adams            ");
+}
+
+// The same for an edit, on a device where every write fails: the form runs
+// again over the edit until the file takes it.
+TEST_F(BrowserTest, AnEditThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    writeSellers({"John Doe", "Cy Young"});
+    std::string before = fileBytes();
+    load();
+    ASSERT_TRUE(lodexcom().file.file.open("/dev/full", COMMISSION_RECORD_LENGTH));
+    con.keys({key::F3, key::Enter, key::CtrlHome}).type("Jo Doe").key(key::F10);
+    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
+    con.keys({'x', key::F10, '1'});
+    test::UserActsAt user(con, 2, [&] {
+        EXPECT_EQ(fileBytes(), before) << "nothing on the disk changed";
+        ASSERT_TRUE(lodexcom().file.file.open(cmmPath(), COMMISSION_RECORD_LENGTH));
+    });
+    EXPECT_THROW(browseLoop(), ScriptEnded);
+    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", ENOSPC)});
+    EXPECT_EQ(modeAtKey(told + 1), "Edit");
+    EXPECT_EQ(sellerAtKey(told + 1), "Jo Doe");
+    EXPECT_EQ(fileRecord(1).seller(), "Jo Doe              ");
+    EXPECT_EQ(fileBytes().substr(COMMISSION_RECORD_LENGTH), before.substr(COMMISSION_RECORD_LENGTH));
 }
 
 TEST_F(BrowserTest, AddIsRefusedOnceTheFileHoldsItsCapacity) {
