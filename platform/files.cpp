@@ -24,6 +24,34 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr const char* TEMPORARY_MARK = ".tmp";
+
+// The temporary file of this process for a replacement of `target`: named
+// after the process, so that one left behind by a crash can be told from one
+// another program is writing at this moment.
+std::string temporaryFor(const std::string& target) {
+    return target + TEMPORARY_MARK + std::to_string(::getpid());
+}
+
+// The process number in a temporary file's name "<file>.tmp<digits>", or 0
+// when the name is not one.
+long temporaryOwner(std::string_view name, std::string_view file) {
+    std::string prefix = std::string(file) + TEMPORARY_MARK;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.substr(0, prefix.size()) != prefix)
+        return 0;
+    long pid = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
 }  // namespace
 
 RecordFile::~RecordFile() { close(); }
@@ -139,33 +167,6 @@ bool replacementTarget(const std::string& path, std::string& target, int* err) {
     return false;
 }
 
-namespace {
-
-constexpr const char* TEMPORARY_MARK = ".tmp";
-
-// The temporary file of this process for a replacement of `target`: named
-// after the process, so that one left behind by a crash can be told from one
-// another program is writing at this moment.
-std::string temporaryFor(const std::string& target) {
-    return target + TEMPORARY_MARK + std::to_string(::getpid());
-}
-
-// The process number in a temporary file's name "<file>.tmp<digits>", or 0
-// when the name is not one.
-long temporaryOwner(std::string_view name, std::string_view file) {
-    std::string prefix = std::string(file) + TEMPORARY_MARK;
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.substr(0, prefix.size()) != prefix)
-        return 0;
-    long pid = 0;
-    for (char c : name.substr(prefix.size())) {
-        if (c < '0' || c > '9') return 0;
-        pid = pid * 10 + (c - '0');
-    }
-    return pid;
-}
-
-}  // namespace
-
 bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
     std::string target;
     if (!replacementTarget(path, target, err)) return false;
@@ -187,7 +188,7 @@ void clearLeftoverTemporaries(const std::string& path) {
     std::string target;
     if (!replacementTarget(path, target, nullptr)) return;
     std::string dir = directoryOf(target);
-    std::string file = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
+    std::string file = nameOf(target);
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return;
     while (const dirent* e = ::readdir(d)) {
