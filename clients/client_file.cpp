@@ -35,6 +35,15 @@ bool remainingRecords(ClientFile& cf, int n, std::string& out) {
     return true;
 }
 
+// The file a deletion replaces and its temporary file. A client file that
+// is a link stays one: the file it names is replaced, through a temporary
+// file beside it.
+bool rebuildPaths(const ClientFile& cf, std::string& target, std::string& temp, int* err) {
+    if (!replacementTarget(cf.path, target, err)) return false;
+    temp = target == cf.path ? cf.dataPath + CLIENT_TEMP_NAME : besideFile(target, CLIENT_TEMP_NAME);
+    return true;
+}
+
 }  // namespace
 
 std::string clientListEntry(int number, std::string_view name) {
@@ -51,16 +60,20 @@ bool openClientFile(ClientFile& cf, const std::string& dataPath) {
 bool fileRecordCount(ClientFile& cf, int& count) {
     long long length = cf.file.length();
     if (length < 0) return failFile(cf);
-    count = static_cast<int>(length / CLIENT_RECORD_LENGTH);
+    count = static_cast<int>(std::min<long long>(length / CLIENT_RECORD_LENGTH, 1'000'000'000));
     return true;
 }
 
 bool reloadClientList(ClientFile& cf) {
     if (!fileRecordCount(cf, cf.count)) return false;
     cf.list.clear();
-    cf.list.reserve(static_cast<std::size_t>(std::max(cf.count, MAX_CLIENTS)));
+    cf.list.reserve(MAX_CLIENTS);
+    // No more than the capacity is read: a file beyond it is refused by the
+    // client list ("Max = 500 records") however large it is, so its other
+    // records would only cost time and memory.
+    int listed = std::min(cf.count, MAX_CLIENTS);
     ClientRecord r;
-    for (int n = 1; n <= cf.count; ++n) {
+    for (int n = 1; n <= listed; ++n) {
         if (!cf.file.read(n, r.bytes)) return failFile(cf);
         cf.list.push_back(clientListEntry(n, clientName(r)));
     }
@@ -89,15 +102,24 @@ bool saveClient(ClientFile& cf, const CurrentRecord& cur) {
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     std::string bytes;
     if (!remainingRecords(cf, n, bytes)) return false;
-    std::string temp = cf.dataPath + CLIENT_TEMP_NAME;
     int err = 0;
-    if (!writeSyncedFile(temp, bytes, &err)) return fail(cf, temp, err);
+    std::string target, temp;
+    if (!rebuildPaths(cf, target, temp, &err)) return fail(cf, cf.path, err);
+    if (!writeSyncedFile(temp, bytes, target, &err)) return fail(cf, temp, err);
     if (hooks.afterTempWritten) hooks.afterTempWritten();
-    if (!renameOver(temp, cf.path, &err)) return fail(cf, cf.path, err);
+    if (!renameOver(temp, target, &err)) {
+        removeFile(temp);
+        return fail(cf, cf.path, err);
+    }
     if (hooks.afterRename) hooks.afterRename();
     // The open channel still reads the old file: reopen the new one.
     cf.file.close();
     return openClientFile(cf, cf.dataPath);
+}
+
+void clearLeftoverRebuild(const ClientFile& cf) {
+    std::string target, temp;
+    if (rebuildPaths(cf, target, temp, nullptr)) removeFile(temp);
 }
 
 }  // namespace lodex

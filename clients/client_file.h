@@ -27,7 +27,8 @@ struct ClientFile {
     std::string dataPath;
     std::string path;  // dataPath + LODEX.DTA
     int count = 0;     // records in the file
-    // Entry n of the client list is list[n - 1].
+    // Entry n of the client list is list[n - 1]; a file beyond the capacity
+    // has only its first MAX_CLIENTS listed.
     std::vector<std::string> list;
     std::string errorPath;
     int error = 0;
@@ -69,15 +70,23 @@ struct DeleteHooks {
 
 // Removes record n: the other records, in order, are written to the
 // temporary file and flushed, the temporary file is renamed over the client
-// file in one step, and the file is reopened and the list rebuilt. A crash at
+// file in one step, and the file is reopened and the list rebuilt. A client
+// file that is a link stays one (the file it names is replaced, the
+// temporary file beside that), and the file keeps its permission bits. A crash at
 // any moment leaves either the whole old or the whole new file. On an error
 // before the rename, the client file is left as it was and stays open.
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks = {});
 
+// Removes the temporary file of a deletion that a crash cut short: a copy
+// of client records that nothing would ever read. Only for a program that
+// holds the data folder's claim, so that no other can be deleting.
+void clearLeftoverRebuild(const ClientFile& cf);
+
 // The record count from the file's length (a shorter last piece is not
 // counted), as the file is now.
 bool fileRecordCount(ClientFile& cf, int& count);
-// The record count from the file's length and the client list built anew.
+// The record count from the file's length and the client list built anew,
+// from the first MAX_CLIENTS records at most.
 bool reloadClientList(ClientFile& cf);
 
 }  // namespace lodex

@@ -21,7 +21,7 @@ void fail(const ClientFile& cf) { fatalFileError(cf.errorPath, cf.error); }
 int recordCount(ClientFile& cf) {
     int count = 0;
     if (!fileRecordCount(cf, count)) fail(cf);
-    if (count != static_cast<int>(cf.list.size()) && !reloadClientList(cf)) fail(cf);
+    if (count != cf.count && !reloadClientList(cf)) fail(cf);
     return cf.count;
 }
 

@@ -27,7 +27,11 @@ int deleteClient(ClientFile& cf, const CurrentRecord& cur) {
         return answer;
     }
     PRINTAT("Y", 15, 52, ANSWER_ATTR);
-    return deleteClientRecord(cf, cur.number) ? 'Y' : -1;
+    if (deleteClientRecord(cf, cur.number)) return 'Y';
+    // Nothing was deleted: the screen the question covered comes back for
+    // the caller to say why.
+    restoreScreen(s.overlay);
+    return -1;
 }
 
 }  // namespace lodex

@@ -9,8 +9,9 @@ namespace lodex {
 // record from the client file. Returns the answer in upper case ('Y' when the
 // client was deleted; the screen is then left as it is for the caller to
 // leave), or -1 when the file could not be rebuilt: the client file is then
-// whole, and its path and errno are in the ClientFile for the caller to report.
-// Any answer but Y puts the screen back as it was.
+// whole and still open (unless it could not be opened again), the screen is
+// back as it was, and the path and errno are in the ClientFile for the caller
+// to report. Any answer but Y puts the screen back as it was.
 int deleteClient(ClientFile& cf, const CurrentRecord& cur);
 
 }  // namespace lodex

@@ -46,9 +46,11 @@ LodexState& lodex();
 // (`handoverProblem`) starts afresh and says so.
 int runLodex(const std::vector<std::string>& args, bool handedOver, const std::string& handoverProblem);
 
-// The data path; on a fresh start the configuration file (or the defaults)
-// and the welcome screen; then the client file opened and the client list
-// built. A client file that cannot be opened ends the program.
+// The data path and the data folder claimed; on a fresh start the
+// configuration file (or the defaults) and the welcome screen; then the
+// client file opened and the client list built. A data folder in use by
+// another running copy, or a client file that cannot be opened, ends the
+// program.
 void startupStep();
 
 // The client file (re)opened and the client list rebuilt, without the

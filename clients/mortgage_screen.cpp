@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "clients/client_screens.h"
 #include "clients/delete_client.h"
@@ -12,6 +13,7 @@
 #include "clients/reports.h"
 #include "dates/date.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
 #include "toolkit/screen.h"
@@ -40,29 +42,43 @@ ClientRecord& record() { return lodex().current.record; }
 
 int textColor() { return shared().textColor; }
 
-void saveCurrent() {
+// A record that has not reached the disk must not pass for saved: the
+// reason is said and the screen stays, edits and all, so that the user can
+// free some space and save again. False then.
+bool saveCurrent() {
     LodexState& st = lodex();
-    // A record that has not reached the disk must not pass for saved.
-    if (!saveClient(st.clients, st.current)) fatalFileError(st.clients.errorPath, st.clients.error);
+    if (saveClient(st.clients, st.current)) return true;
+    MSGBOX(cannotSaveText(CLIENT_FILE_NAME, st.clients.error));
+    return false;
 }
 
-void saveQuestion() {
+void showValues();
+void drawScreen();
+
+// True when the screen is left: no save wanted, or the record saved.
+bool saveQuestion() {
     SharedSettings& s = shared();
     BOXDRAW(10, 26, 12, 56, 1, s.windowColor, s.windowColor);
     PRINTAT("Exit", 10, 27, s.windowColor);
     CENTERTEXT(11, "Do you want to save? Y/N", s.windowColor);
     PRINTAT("N", 11, 54, ANSWER_ATTR);
     KEYFLUSH();
-    if (std::toupper(WAITKEY()) == 'Y') saveCurrent();
+    if (std::toupper(WAITKEY()) != 'Y' || saveCurrent()) return true;
+    drawScreen();
+    return false;
 }
 
 // False when the client was deleted; the deletion has then reopened the
-// client file and rebuilt the client list.
+// client file and rebuilt the client list. A deletion that failed has
+// changed nothing on the disk: it is said and the client stays on the
+// screen. Only a client file that cannot be opened again ends the program.
 bool deleteQuestion() {
     LodexState& st = lodex();
     int answer = deleteClient(st.clients, st.current);
-    if (answer == -1) fatalFileError(st.clients.errorPath, st.clients.error);
-    return answer != 'Y';
+    if (answer != -1) return answer != 'Y';
+    if (!st.clients.file.isOpen()) fatalFileError(st.clients.errorPath, st.clients.error);
+    MSGBOX(std::string("Cannot delete the client: ") + std::strerror(st.clients.error));
+    return true;
 }
 
 // The command of the last exit code. True when the screen is left; the
@@ -70,7 +86,7 @@ bool deleteQuestion() {
 bool runCommand(MortgageState& m) {
     switch (m.code) {
         case exitcode::Esc:
-            saveQuestion();
+            if (!saveQuestion()) break;
             m.next = ClientScreen::Leave;
             return true;
         case exitcode::PgDn:
@@ -85,7 +101,7 @@ bool runCommand(MortgageState& m) {
         case exitcode::F4: amortizationCommand(); break;
         case exitcode::F9: analysisCommand(); break;
         case exitcode::F10:
-            saveCurrent();
+            if (!saveCurrent()) break;
             m.next = ClientScreen::Leave;
             return true;
         default: return false;

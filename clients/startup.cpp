@@ -2,6 +2,7 @@
 #include "platform/fatal.h"
 #include "settings/config_file.h"
 #include "settings/data_path.h"
+#include "toolkit/data_claim.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -13,17 +14,23 @@ LodexState& lodex() {
 
 void reloadClients() {
     LodexState& st = lodex();
+    claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
     if (!openClientFile(st.clients, st.dataPath)) fatalFileError(st.clients.errorPath, st.clients.error);
+    clearLeftoverRebuild(st.clients);
 }
 
 void startupStep() {
     LodexState& st = lodex();
     st.today = TODAYTEXT();
     st.dataPath = dataPath(st.commandLine);
+    // Before the welcome screen: a copy refused has nothing to show.
+    claimDataFolderEarly(st.dataPath, CLIENT_FILE_NAME);
     if (shared().returning == 0) {
-        loadConfiguration(shared());
+        std::string damaged = loadConfiguration(shared());
         splitColours(shared());
         welcomeScreen("W  E  L  C  O  M  E    T  O");
+        // Said before any screen can write the file over the user's values.
+        if (!damaged.empty()) MSGBOX(damaged);
     }
     reloadClients();
 }

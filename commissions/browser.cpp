@@ -7,6 +7,7 @@
 #include "commissions/lodexcom.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "settings/handover.h"
 #include "settings/shared_settings.h"
 #include "toolkit/fieldedit.h"
@@ -38,6 +39,10 @@ void showRecord() {
 
 void capacityMessage() { MSGBOX("Maximum records allowed " + std::to_string(COMMISSION_CAPACITY)); }
 
+// A record that could not be written is said; the form then runs again over
+// the record as edited, so that the user can free some space and save again.
+void cannotSave() { MSGBOX(cannotSaveText(COMMISSION_FILE_NAME, lodexcom().file.error)); }
+
 void addRecord() {
     LodexcomState& st = lodexcom();
     st.lastKey = key::F2;
@@ -49,11 +54,12 @@ void addRecord() {
     }
     st.browsePosition = recordCount(st.file) + 1;
     st.record = CommissionRecord{};
-    if (runCommissionForm() != exitcode::F10) return;
-    switch (appendRecord(st.file, st.record)) {
-        case AppendResult::Appended: st.browsePosition = recordCount(st.file); break;
-        case AppendResult::Full: capacityMessage(); break;
-        case AppendResult::Failed: commissionFileFailed();
+    while (runCommissionForm() == exitcode::F10) {
+        switch (appendRecord(st.file, st.record)) {
+            case AppendResult::Appended: st.browsePosition = recordCount(st.file); return;
+            case AppendResult::Full: capacityMessage(); return;
+            case AppendResult::Failed: cannotSave();
+        }
     }
 }
 
@@ -62,8 +68,8 @@ void editRecord() {
     st.lastKey = key::F3;
     st.modeLabel = "Edit";
     // An edit left with Esc is dropped: the browser reads the record again.
-    if (runCommissionForm() == exitcode::F10 && !updateAtPosition(st.file, st.browsePosition, st.record))
-        commissionFileFailed();
+    while (runCommissionForm() == exitcode::F10 && !updateAtPosition(st.file, st.browsePosition, st.record))
+        cannotSave();
 }
 
 void findLastName(char letter) {

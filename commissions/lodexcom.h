@@ -39,11 +39,12 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
 
 // The browse loop: one record at a time in name order, from the browse
 // position, until Esc hands the shared settings back to LODEX. Returns
-// never; a failed write of a record ends the program.
+// never. A record that cannot be written is said and the form runs again
+// over it; a record that cannot be read ends the program.
 void browseLoop();
 
-// Ends the program on a failed read or write of the commission file,
-// naming the file and the reason.
+// Ends the program on a failed read of the commission file, naming the file
+// and the reason.
 [[noreturn]] void commissionFileFailed();
 
 // F4 in the browser: the commission report to the screen or the printer.

@@ -3,6 +3,7 @@
 #include "settings/config_file.h"
 #include "settings/data_path.h"
 #include "settings/shared_settings.h"
+#include "toolkit/data_claim.h"
 #include "toolkit/desktop.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/screen.h"
@@ -21,9 +22,11 @@ namespace {
 void startOnOwnDesktop() {
     SharedSettings& s = shared();
     s = SharedSettings{};
-    loadConfiguration(s);
+    std::string damaged = loadConfiguration(s);
     splitColours(s);
     drawDesktop();
+    // Said before the settings box can write the file over the user's values.
+    if (!damaged.empty()) MSGBOX(damaged);
 }
 
 }  // namespace
@@ -41,6 +44,7 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
     if (!handoverProblem.empty()) MSGBOX(handoverProblem);
 
     st.dataPath = dataPath(commandLineText(args));
+    claimDataFolderOrEnd(st.dataPath, COMMISSION_FILE_NAME);
     std::string path = st.dataPath + COMMISSION_FILE_NAME;
     if (!loadCommissionFile(st.file, path)) fatalFileError(path, st.file.error);
     if (st.file.capped)

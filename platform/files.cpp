@@ -1,13 +1,15 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
-#include <random>
 
 #include "platform/fd_io.h"
 
@@ -20,6 +22,34 @@ std::string directoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr const char* TEMPORARY_MARK = ".tmp";
+
+// The temporary file of this process for a replacement of `target`: named
+// after the process, so that one left behind by a crash can be told from one
+// another program is writing at this moment.
+std::string temporaryFor(const std::string& target) {
+    return target + TEMPORARY_MARK + std::to_string(::getpid());
+}
+
+// The process number in a temporary file's name "<file>.tmp<digits>", or 0
+// when the name is not one.
+long temporaryOwner(std::string_view name, std::string_view file) {
+    std::string prefix = std::string(file) + TEMPORARY_MARK;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.substr(0, prefix.size()) != prefix)
+        return 0;
+    long pid = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
 }
 
 }  // namespace
@@ -71,8 +101,13 @@ bool RecordFile::read(int n, std::span<std::uint8_t> out) {
 
 bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
     off_t offset = static_cast<off_t>(n - 1) * recordLength_;
+    long long before = length();
+    if (before < 0) return false;
     if (!writeAll(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
         error_ = errno;
+        // A record appended only in part (a full disk) is taken back, so
+        // that the file keeps the length it had.
+        if (offset + static_cast<off_t>(in.size()) > before) (void)::ftruncate(fd_, before);
         return false;
     }
     return true;
@@ -92,6 +127,15 @@ bool writeSyncAndClose(int fd, std::string_view bytes, int& saved) {
     return ok;
 }
 
+// The new file gets the permission bits of the one it replaces, if any.
+bool takeModeOf(int fd, const std::string& replaced, int& saved) {
+    struct stat st{};
+    if (::stat(replaced.c_str(), &st) != 0) return true;
+    if (::fchmod(fd, st.st_mode & 07777) == 0) return true;
+    saved = errno;
+    return false;
+}
+
 // Best effort: some file systems cannot sync a directory, and a rename has
 // happened either way.
 void syncDirectoryOf(const std::string& path) {
@@ -104,23 +148,35 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
-    // A name of our own in the same directory, created exclusively so that
-    // nothing else's file is ever written through it.
-    std::random_device rd;
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = path + ".tmp" + std::to_string(rd() % 1000000);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
+bool replacementTarget(const std::string& path, std::string& target, int* err) {
+    target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        // A name that is no link, or names nothing yet, is the file itself.
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char buf[PATH_MAX];
+        ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) {
+            if (err) *err = n < 0 ? errno : n == 0 ? EINVAL : ENAMETOOLONG;
+            return false;
+        }
+        std::string link(buf, static_cast<std::size_t>(n));
+        target = link.front() == '/' ? link : directoryOf(target) + "/" + link;
     }
-    if (fd < 0) {
-        if (err) *err = errno;
+    if (err) *err = ELOOP;
+    return false;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
+    std::string target;
+    if (!replacementTarget(path, target, err)) return false;
+    std::string tmp = temporaryFor(target);
+    int saved = 0;
+    if (!writeSyncedFile(tmp, bytes, target, &saved)) {
+        if (err) *err = saved;
         return false;
     }
-    int saved = 0;
-    if (!writeSyncAndClose(fd, bytes, saved) || !renameOver(tmp, path, &saved)) {
+    if (!renameOver(tmp, target, &saved)) {
         ::unlink(tmp.c_str());
         if (err) *err = saved;
         return false;
@@ -128,20 +184,49 @@ bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
     return true;
 }
 
-bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+void clearLeftoverTemporaries(const std::string& path) {
+    std::string target;
+    if (!replacementTarget(path, target, nullptr)) return;
+    std::string dir = directoryOf(target);
+    std::string file = nameOf(target);
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return;
+    while (const dirent* e = ::readdir(d)) {
+        long owner = temporaryOwner(e->d_name, file);
+        if (owner <= 0) continue;
+        // This process has nothing on the way at its start; another that
+        // still runs may be writing its file right now.
+        bool writing = owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
+        struct stat st{};
+        std::string name = dir + "/" + e->d_name;
+        if (!writing && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
+    }
+    ::closedir(d);
+}
+
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err) {
+    // Whatever stands under the name -- a crash's leftover, or a link planted
+    // there -- goes first, and the file is made anew, so that nothing is ever
+    // written through it.
+    int fd = -1;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (err) *err = errno;
         return false;
     }
     int saved = 0;
-    if (!writeSyncAndClose(fd, bytes, saved)) {
+    bool moded = takeModeOf(fd, replaced, saved);
+    if (!moded) ::close(fd);
+    if (!moded || !writeSyncAndClose(fd, bytes, saved)) {
         ::unlink(path.c_str());
         if (err) *err = saved;
         return false;
     }
     return true;
 }
+
+std::string besideFile(const std::string& path, const std::string& name) { return directoryOf(path) + "/" + name; }
 
 bool renameOver(const std::string& from, const std::string& to, int* err) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -152,11 +237,17 @@ bool renameOver(const std::string& from, const std::string& to, int* err) {
     return true;
 }
 
+std::string cannotSaveText(std::string_view name, int err) {
+    return "Cannot save " + std::string(name) + ": " + std::strerror(err);
+}
+
 bool fileExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0;
 }
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool readWholeFile(const std::string& path, std::string& out, int* err) {
     out.clear();

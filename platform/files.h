@@ -31,7 +31,8 @@ public:
     // Reads record n; bytes beyond the end of the file read as zeros, so one
     // past the end gives an empty record.
     bool read(int n, std::span<std::uint8_t> out);
-    // Writes record n and makes sure it has reached the disk.
+    // Writes record n and makes sure it has reached the disk. A record that
+    // was to be appended and failed leaves the file at its old length.
     bool write(int n, std::span<const std::uint8_t> in);
 
 private:
@@ -41,22 +42,46 @@ private:
     std::string path_;
 };
 
-// Replaces the file's contents in one step: a temporary file in the same
-// directory is written and flushed, then renamed over the file, so that a
-// crash leaves either the old or the new file. False on failure, with the
-// errno in *err and nothing changed.
+// Where a replacement of the file at `path` goes: the end of the chain of
+// symbolic links standing there (the path itself when it is no link), so
+// that a link stays a link and the file it names gets the new contents.
+// False, with the errno in *err, on a chain that does not end.
+bool replacementTarget(const std::string& path, std::string& target, int* err);
+
+// Replaces the file's contents in one step: a temporary file beside it
+// ("<file>.tmp<process number>") is written and flushed, then renamed over
+// it, so that a crash leaves either the old or the new file. A link is
+// followed (replacementTarget) and the new file keeps the old one's
+// permission bits. False on failure, with the errno in *err and nothing
+// changed.
 bool replaceFile(const std::string& path, std::string_view bytes, int* err);
 
+// Removes the temporary files of replaceFile for this file that processes
+// killed on the way left behind; those of a process still running are its
+// own business. For a program's start.
+void clearLeftoverTemporaries(const std::string& path);
+
 // The two halves of a replacement through a temporary file of a fixed name,
-// for callers that must keep that name. writeSyncedFile creates or truncates
-// the file, writes the bytes and flushes them to disk. renameOver renames one
+// for callers that must keep that name. writeSyncedFile removes whatever
+// stands under the name (a crash's leftover, a link), creates the file
+// exclusively and never through a link, with the permission bits of the file
+// it is to replace (when there is one), writes the bytes and flushes them to
+// disk; on failure nothing of that name is left. renameOver renames one
 // file over another in one step (the target is never missing) and then
 // flushes the directory so that the rename itself survives a crash. Both give
 // false with the errno in *err on failure.
-bool writeSyncedFile(const std::string& path, std::string_view bytes, int* err);
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err);
 bool renameOver(const std::string& from, const std::string& to, int* err);
+// A file's name beside another's: in the same directory.
+std::string besideFile(const std::string& path, const std::string& name);
+
+// What the user is told of a data file that could not be written:
+// "Cannot save LODEX.DTA: No space left on device".
+std::string cannotSaveText(std::string_view name, int err);
 
 bool fileExists(const std::string& path);
+// Removes the name; false when there was nothing to remove or it could not be.
+bool removeFile(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out, int* err);
 // The directory the program runs in: this platform's "current drive".
 std::string currentDirectory();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/data_lock.h"
 #include "platform/fd_io.h"
 
 namespace lodex {
@@ -53,8 +54,10 @@ std::string switchProgram(const std::string& program, const std::vector<std::str
     argv.push_back(nullptr);
 
     console().suspendForExec();
+    handOnDataClaim();
     ::execv(path.c_str(), argv.data());
     int err = errno;
+    keepDataClaim();
     console().resumeAfterExec();
     ::unsetenv(HANDOVER_ENV);
     ::close(fd);

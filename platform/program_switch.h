@@ -17,8 +17,9 @@ inline constexpr const char* HANDOVER_ENV = "LODEX_HANDOVER_FD";
 std::string ownDirectory();
 
 // Replaces the running program by `program` from the directory of the running
-// executable, with the given arguments and hand-over bytes. Returns only when
-// that failed, with the reason in words.
+// executable, with the given arguments and hand-over bytes; the claim on the
+// data folder goes with it. Returns only when that failed, with the reason in
+// words.
 std::string switchProgram(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::uint8_t>& handover);
 

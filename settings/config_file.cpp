@@ -12,16 +12,16 @@ namespace lodex {
 
 namespace {
 
+// Lines ended by CR LF, LF alone or CR alone: files edited on any system
+// read alike.
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+        std::size_t end = text.find_first_of("\r\n", start);
+        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -109,27 +109,46 @@ std::string formatConfig(const SharedSettings& s) {
     return out;
 }
 
-bool parseConfig(std::string_view text, SharedSettings& s) {
+bool parseConfig(std::string_view text, SharedSettings& s, unsigned* fellBack) {
     std::vector<std::string> lines = splitLines(text);
-    bool whole = true;
-    whole &= readColour(lines, 0, s.textColor);
-    whole &= readColour(lines, 1, s.windowColor);
-    whole &= readColour(lines, 2, s.messageColor);
+    unsigned left = 0;
+    if (!readColour(lines, 0, s.textColor)) left |= config::TEXT_COLOR;
+    if (!readColour(lines, 1, s.windowColor)) left |= config::WINDOW_COLOR;
+    if (!readColour(lines, 2, s.messageColor)) left |= config::MESSAGE_COLOR;
     if (lines.size() > 3) s.companyName = lines[3];
-    else whole = false;
+    else left |= config::COMPANY_NAME;
     if (lines.size() > 4) s.agentName = lines[4];
-    else whole = false;
+    else left |= config::AGENT_NAME;
     double fee = 0;
     if (lines.size() > 5 && readConfigNumber(lines[5], fee)) s.serviceFee = fee;
-    else whole = false;
-    return whole;
+    else left |= config::SERVICE_FEE;
+    if (fellBack) *fellBack = left;
+    return left == 0;
+}
+
+std::string fallbackText(unsigned fellBack) {
+    if (fellBack == 0) return {};
+    if (fellBack == config::ALL) return std::string(CONFIG_FILE_NAME) + " damaged; every setting is at its default";
+    // The colours share one word, so that the longest list fits a message box.
+    std::vector<std::string> colours, others;
+    if (fellBack & config::TEXT_COLOR) colours.push_back("text");
+    if (fellBack & config::WINDOW_COLOR) colours.push_back("window");
+    if (fellBack & config::MESSAGE_COLOR) colours.push_back("message");
+    if (fellBack & config::COMPANY_NAME) others.push_back("company");
+    if (fellBack & config::AGENT_NAME) others.push_back("agent");
+    if (fellBack & config::SERVICE_FEE) others.push_back("fee");
+    std::string list;
+    for (const std::string& c : colours) list += (list.empty() ? "" : ", ") + c;
+    if (!colours.empty()) list += colours.size() == 1 ? " color" : " colors";
+    for (const std::string& o : others) list += (list.empty() ? "" : ", ") + o;
+    return std::string(CONFIG_FILE_NAME) + " damaged; defaults for " + list;
 }
 
 bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err) {
     return replaceFile(path, formatConfig(s), err);
 }
 
-void loadConfiguration(SharedSettings& s) {
+std::string loadConfiguration(SharedSettings& s) {
     const SharedSettings defaults;
     s.textColor = defaults.textColor;
     s.windowColor = defaults.windowColor;
@@ -137,15 +156,22 @@ void loadConfiguration(SharedSettings& s) {
     s.companyName = defaults.companyName;
     s.agentName = defaults.agentName;
     s.serviceFee = defaults.serviceFee;
+    clearLeftoverTemporaries(CONFIG_FILE_NAME);
+    // No file: a first start, and nothing to say.
+    if (!fileExists(CONFIG_FILE_NAME)) return {};
     std::string text;
-    // An unreadable or damaged file leaves the defaults for what it lacks.
-    if (fileExists(CONFIG_FILE_NAME) && readWholeFile(CONFIG_FILE_NAME, text, nullptr)) parseConfig(text, s);
+    int err = 0;
+    if (!readWholeFile(CONFIG_FILE_NAME, text, &err))
+        return std::string("Cannot read ") + CONFIG_FILE_NAME + ": " + std::strerror(err) + "; defaults used";
+    unsigned fellBack = 0;
+    parseConfig(text, s, &fellBack);
+    return fallbackText(fellBack);
 }
 
 std::string saveConfiguration(const SharedSettings& s) {
     int err = 0;
     if (writeConfigFile(CONFIG_FILE_NAME, s, &err)) return {};
-    return std::string("Cannot save ") + CONFIG_FILE_NAME + ": " + std::strerror(err);
+    return cannotSaveText(CONFIG_FILE_NAME, err);
 }
 
 }  // namespace lodex

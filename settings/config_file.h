@@ -18,16 +18,32 @@ inline constexpr const char* CONFIG_FILE_NAME = "LODEX.CFG";
 // The file's bytes for the settings.
 std::string formatConfig(const SharedSettings& s);
 
-// Takes the six values from the file's text into the settings. A value that
-// is missing or damaged (no number where one belongs, a colour that is not a
-// whole number 0-255, a fee that is not finite) leaves the setting as it was,
-// so a caller that starts from the defaults keeps the default for it.
-// Returns false when any value was left.
-bool parseConfig(std::string_view text, SharedSettings& s);
+// The six values of the file, as bits of a set.
+namespace config {
+inline constexpr unsigned TEXT_COLOR = 1, WINDOW_COLOR = 2, MESSAGE_COLOR = 4, COMPANY_NAME = 8, AGENT_NAME = 16,
+                          SERVICE_FEE = 32, ALL = 63;
+}
+
+// Takes the six values from the file's text into the settings. Lines may end
+// with CR LF, LF or CR. A value that is missing or damaged (no number where
+// one belongs, a colour that is not a whole number 0-255, a fee that is not
+// finite) leaves the setting as it was, so a caller that starts from the
+// defaults keeps the default for it. Returns false when any value was left;
+// *fellBack then holds which (config::...).
+bool parseConfig(std::string_view text, SharedSettings& s, unsigned* fellBack = nullptr);
+
+// What the user is told of the values left at their defaults, in one line
+// that fits a message box: "LODEX.CFG damaged; defaults for window color,
+// fee". Empty when none was.
+std::string fallbackText(unsigned fellBack);
 
 // The six values from LODEX.CFG in the current directory, each that is
-// missing or damaged (and all when there is no file) at its default.
-void loadConfiguration(SharedSettings& s);
+// missing or damaged (and all when there is no file) at its default. The
+// temporary files of saves cut short by a crash are cleared first. Returns
+// what the user is to be told before anything can write the file again: the
+// values of a damaged (or unreadable) file that fell back to their defaults;
+// empty for a whole file or none.
+std::string loadConfiguration(SharedSettings& s);
 
 // Writes LODEX.CFG in the current directory in one step. Empty on success;
 // otherwise what the user is told: "Cannot save LODEX.CFG: <reason>".

@@ -61,6 +61,18 @@ TEST_F(ClientFileTest, LoadCountsWholeRecordsAndListsThem) {
     EXPECT_EQ(cf.list[2], entry(3, "C"));
 }
 
+// A gigabyte of client file: counted, but read only as far as the client
+// list can go.
+TEST_F(ClientFileTest, AHugeFileIsReadNoFurtherThanTheCapacity) {
+    makeFile(2);
+    std::filesystem::resize_file(clientFile(), 1'000'000'000);
+    open();
+    EXPECT_EQ(cf.count, 1'000'000'000 / 280);
+    ASSERT_EQ(cf.list.size(), 500u);
+    EXPECT_EQ(cf.list[1], entry(2, "B"));
+    EXPECT_EQ(cf.list[499], entry(500, ""));
+}
+
 TEST_F(ClientFileTest, OpeningUnderAMissingDirectoryReportsThePathAndErrno) {
     EXPECT_FALSE(openClientFile(cf, dir + "missing/"));
     EXPECT_EQ(cf.errorPath, dir + "missing/LODEX.DTA");
@@ -171,6 +183,56 @@ TEST_F(ClientFileTest, AFailedRebuildLeavesTheFileWholeAndOpen) {
     EXPECT_EQ(bytesOf(cur.record), old.substr(560));
 }
 
+// A link planted under the temporary file's name, or a crash's leftover
+// there: the remaining records go into a file of their own all the same,
+// and nothing is written where the link points.
+TEST_F(ClientFileTest, TheRebuildNeverWritesThroughWhatStandsUnderTheTemporaryName) {
+    const std::string temp = dir + "@TEMP.@$@";
+    const std::string elsewhere = dir + "elsewhere";
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a leftover");
+        std::string old = makeFile(3);
+        writeBytes(elsewhere, "not the client file");
+        if (link) std::filesystem::create_symlink(elsewhere, temp);
+        else writeBytes(temp, std::string(5 * 280, 'x'));
+        open();
+        ASSERT_TRUE(deleteClientRecord(cf, 2)) << cf.errorPath << ": " << std::strerror(cf.error);
+        EXPECT_EQ(fileBytes(elsewhere), "not the client file");
+        EXPECT_FALSE(std::filesystem::is_symlink(clientFile()));
+        EXPECT_EQ(fileBytes(clientFile()), old.substr(0, 280) + old.substr(560));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+        cf.file.close();
+    }
+}
+
+// A client file kept elsewhere behind a link, with bits of its own: after a
+// deletion the link is still a link to the new file, which keeps the bits,
+// and no temporary file is left in either directory.
+TEST_F(ClientFileTest, ADeletionFollowsALinkAndKeepsThePermissionBits) {
+    DataDir elsewhere;
+    std::string real = elsewhere.clientFile();
+    std::string old = makeClientFile(elsewhere, 3);
+    const auto bits = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read;
+    std::filesystem::permissions(real, bits);
+    std::filesystem::create_symlink(real, clientFile());
+    open();
+    ASSERT_TRUE(deleteClientRecord(cf, 1)) << cf.errorPath << ": " << std::strerror(cf.error);
+    EXPECT_TRUE(std::filesystem::is_symlink(clientFile()));
+    EXPECT_EQ(fileBytes(real), old.substr(280));
+    EXPECT_EQ(std::filesystem::status(real).permissions(), bits);
+    EXPECT_EQ(cf.count, 2);
+    for (const std::string& d : {dir, elsewhere.path})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(d + "@TEMP.@$@"))) << d;
+
+    // The file reopened is the one the link names.
+    CurrentRecord cur;
+    ASSERT_TRUE(readClient(cf, 1, cur));
+    set(cur.record, client::CLIENT_NAME, "Baker");
+    ASSERT_TRUE(saveClient(cf, cur));
+    EXPECT_EQ(fileBytes(real).substr(0, 5), "Baker");
+}
+
 // A process killed in the middle of a deletion: the client file afterwards is
 // the whole old file or the whole new one, never a mixture and never missing.
 class KilledRebuild : public ClientFileTest {
@@ -226,10 +288,14 @@ TEST_F(KilledRebuild, KilledAroundTheRenameLeavesOldOrNewWhole) {
         EXPECT_EQ(now.size(), (c.expectNew ? newBytes : oldBytes).size()) << c.when;
         EXPECT_TRUE(now == (c.expectNew ? newBytes : oldBytes)) << c.when;
 
-        // The next start finds a usable file, whatever was left behind.
+        // The next start finds a usable file, and clears what was left
+        // behind.
         ClientFile next;
         ASSERT_TRUE(openClientFile(next, dir)) << c.when;
         EXPECT_EQ(next.count, c.expectNew ? RECORDS - 1 : RECORDS) << c.when;
+        clearLeftoverRebuild(next);
+        EXPECT_FALSE(std::filesystem::exists(dir + "@TEMP.@$@")) << c.when;
+        EXPECT_TRUE(fileBytes(clientFile()) == now) << c.when;
     }
 }
 

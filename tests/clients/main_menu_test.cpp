@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "clients/lodex.h"
 #include "settings/config_file.h"
@@ -50,6 +51,10 @@ protected:
         for (int r = 8; r <= 11; ++r)
             if (attrAt(s, r, 29) == shared().textColor) return r - 7;
         return 0;
+    }
+    bool messageShownAtKey(std::size_t i, const std::string& text) {
+        return textAt(con.screenAtKey(i), 8, 41 - static_cast<int>(text.size()) / 2,
+                      static_cast<int>(text.size())) == text;
     }
     std::filesystem::path dir, old;
 };
@@ -164,6 +169,27 @@ TEST_F(MainMenu, TheConfigurationFileGivesColoursAndNames) {
     EXPECT_EQ(attrAt(menu, 1, 1), 48);
     EXPECT_EQ(attrAt(menu, 8, 29), 31);
     EXPECT_EQ(shared().textPair, (ColourPair{15, 1}));
+}
+
+// A file written with CR line ends and one value spoilt: the values read,
+// and what fell back is said once, before the menu, where a save could
+// replace the user's names.
+TEST_F(MainMenu, ADamagedConfigurationFileIsSaidOnceBeforeTheMenu) {
+    std::ofstream(CONFIG_FILE_NAME, std::ios::binary) << " 31 \r 48 \r blue \rAcme Realty\rPat\r 4.5 \r";
+    pastWelcome();
+    con.key('x');  // the message box
+    closeKeys();
+    run();
+    EXPECT_TRUE(messageShownAtKey(1, "LODEX.CFG damaged; defaults for message color"));
+    const Screen& menu = con.screenAtKey(2);
+    EXPECT_EQ(textAt(menu, 6, 37, 9), "Main Menu");
+    EXPECT_EQ(textAt(menu, 1, 36, 11), "Acme Realty");
+    EXPECT_EQ(shared().agentName, "Pat");
+    EXPECT_EQ(shared().messageColor, 112);
+    EXPECT_EQ(shared().serviceFee, 4.5);
+    int boxes = 0;
+    for (const Screen& s : con.screensAtKeys()) boxes += textAt(s, 10, 1, 80).find("<OK>") != std::string::npos;
+    EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(MainMenu, ComingBackFromTheCommissionProgramSkipsTheWelcome) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "client_screen_fixture.h"
 #include "clients/screens.h"
+#include "platform/files.h"
+#include "support/full_disk.h"
 
 namespace lodex {
 namespace {
@@ -344,20 +348,54 @@ TEST_F(MortgageScreen, ASavedClientIsOnTheListNextTime) {
     EXPECT_EQ(textAt(15, 25, 15), "        $587.01");
 }
 
-TEST_F(MortgageScreen, ASaveThatDoesNotReachTheDiskEndsTheProgram) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
-    std::filesystem::create_symlink("/dev/full", data.clientFile());
-    EXPECT_EXIT(
-        {
-            lodex().commandLine = data.path;
-            startupStep();
-            drawDesktop();
-            con.keys({key::Enter, key::Enter, key::Enter, key::Enter});
-            con.key(key::CtrlHome).type("100000").key(key::F10);
-            clientDatabase();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1), "LODEX.DTA: No space left on device");
+// The disk is full when the user saves: the message says why, the screen
+// stays with the edits, and once the user has freed some space the same
+// save goes through.
+TEST_F(MortgageScreen, ASaveThatCannotBeWrittenIsSaidAndCanBeMadeAgain) {
+    const std::string message = cannotSaveText("LODEX.DTA", EFBIG);
+    for (bool viaQuestion : {false, true}) {
+        SCOPED_TRACE(viaQuestion ? "Esc, then Y" : "F10");
+        start({loanClient("Adams", 100000, 20000, 8, 30)});
+        std::string before = fileBytes(data.clientFile());
+        FullDisk disk(before.size());
+        con.keys({key::Down});  // to the line for a new client
+        newClientToPrice();
+        loan({"150000", "30000", "7", "15"});
+        if (viaQuestion) con.keys({key::Esc, 'y'});
+        else con.key(key::F10);
+        std::size_t told = con.screensAtKeys().size() + con.keysLeft();
+        con.keys({'x', key::F10});
+        UserActsAt user(con, 2, [&] {
+            EXPECT_EQ(fileBytes(data.clientFile()), before) << "nothing on the disk changed";
+            disk.free();
+        });
+        EXPECT_TRUE(run(clientDatabase));
+
+        EXPECT_TRUE(messageShown(con.screenAtKey(told), message)) << dump(con.screenAtKey(told));
+        const Screen& after = con.screenAtKey(told + 1);
+        EXPECT_EQ(textAt(after, 2, 35, 13), "Mortgage Data");
+        EXPECT_EQ(textAt(after, 8, 25, 15), "    $150,000.00");
+        EXPECT_EQ(dump(after).find("Do you want to save?"), std::string::npos) << "no question left over";
+        EXPECT_EQ(fileBytes(data.clientFile()).size(), 2u * 280);
+        EXPECT_EQ(saved(2, client::PURCHASE_PRICE), 150000);
+        EXPECT_EQ(get(savedClient(2), client::TERM), 15.0f);
+    }
+}
+
+TEST_F(MortgageScreen, ADeletionThatCannotBeWrittenIsSaidAndTheClientStays) {
+    const std::vector<ClientRecord> clients{loanClient("Adams", 1, 0, 8, 30), loanClient("Baker", 2, 0, 8, 30)};
+    start(clients);
+    FullDisk disk;
+    con.keys({key::Enter, key::F2, 'y'});
+    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
+    con.key('x');
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(messageShown(con.screenAtKey(told), "Cannot delete the client: " + std::string(std::strerror(EFBIG))));
+    EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
+    EXPECT_EQ(dump().find("Delete this client?"), std::string::npos) << "the question is gone";
+    EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0]) + bytesOf(clients[1]));
+    EXPECT_EQ(lodex().clients.list.size(), 2u);
+    EXPECT_TRUE(lodex().clients.file.isOpen());
 }
 
 }  // namespace

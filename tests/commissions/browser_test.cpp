@@ -2,13 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "commissions/lodexcom.h"
+#include "platform/files.h"
+#include "support/full_disk.h"
 #include "lodexcom_fixture.h"
 #include "settings/config_file.h"
 #include "settings/handover.h"
@@ -111,6 +115,52 @@ TEST_F(BrowserTest, F10InTheFormOfAnAddAppendsTheRecordWorkedOut) {
     // The browser stays on the last position.
     EXPECT_EQ(positionAtKey(con.screensAtKeys().size() - 1), 3);
     EXPECT_EQ(sellerAtKey(con.screensAtKeys().size() - 1), "Cy Young");
+}
+
+// The disk is full when the user saves an add: the message says why, the
+// form runs again over the record as typed, and once the user has freed some
+// space the same F10 appends it.
+TEST_F(BrowserTest, ARecordThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
+    writeSellers({"Cy Young", "John Doe"});
+    std::string before = fileBytes();
+    test::FullDisk disk(before.size());
+    con.keys({key::F2, key::Enter, key::CtrlHome}).type("Ed Adams").key(key::F10);
+    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
+    con.keys({'x', key::F10, '1'});
+    test::UserActsAt user(con, 2, [&] {
+        EXPECT_EQ(fileBytes(), before) << "nothing on the disk changed";
+        disk.free();
+    });
+    browse();
+    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", EFBIG)});
+    EXPECT_TRUE(test::textAt(con.screenAtKey(told), 8, 1, 80).find("Cannot save LODEX.CMM") != std::string::npos);
+    EXPECT_EQ(modeAtKey(told + 1), "Add");
+    EXPECT_EQ(sellerAtKey(told + 1), "Ed Adams");
+    ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
+    EXPECT_EQ(fileRecord(3).seller(), "Ed Adams            ");
+}
+
+// The same for an edit, on a device where every write fails: the form runs
+// again over the edit until the file takes it.
+TEST_F(BrowserTest, AnEditThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    writeSellers({"John Doe", "Cy Young"});
+    std::string before = fileBytes();
+    load();
+    ASSERT_TRUE(lodexcom().file.file.open("/dev/full", COMMISSION_RECORD_LENGTH));
+    con.keys({key::F3, key::Enter, key::CtrlHome}).type("Jo Doe").key(key::F10);
+    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
+    con.keys({'x', key::F10, '1'});
+    test::UserActsAt user(con, 2, [&] {
+        EXPECT_EQ(fileBytes(), before) << "nothing on the disk changed";
+        ASSERT_TRUE(lodexcom().file.file.open(cmmPath(), COMMISSION_RECORD_LENGTH));
+    });
+    EXPECT_THROW(browseLoop(), ScriptEnded);
+    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", ENOSPC)});
+    EXPECT_EQ(modeAtKey(told + 1), "Edit");
+    EXPECT_EQ(sellerAtKey(told + 1), "Jo Doe");
+    EXPECT_EQ(fileRecord(1).seller(), "Jo Doe              ");
+    EXPECT_EQ(fileBytes().substr(COMMISSION_RECORD_LENGTH), before.substr(COMMISSION_RECORD_LENGTH));
 }
 
 TEST_F(BrowserTest, AddIsRefusedOnceTheFileHoldsItsCapacity) {
@@ -264,6 +314,15 @@ TEST_F(StartUpTest, StartedByHandItTakesLodexCfgFromTheCurrentDirectory) {
     EXPECT_EQ(shared().serviceFee, 5);
     EXPECT_EQ(shared().returning, 0);
     EXPECT_TRUE(std::ifstream(dir + "LODEX.CMM"));  // the current directory is the data path
+}
+
+TEST_F(StartUpTest, StartedByHandADamagedLodexCfgIsSaidBeforeAnythingCanSaveIt) {
+    std::ofstream("LODEX.CFG", std::ios::binary) << " 31 \r 48 \r 112 \rConfig Realty\r";
+    con.keys({'x', '1'});
+    run({}, false);
+    EXPECT_EQ(messages(), std::vector<std::string>{"LODEX.CFG damaged; defaults for agent, fee"});
+    EXPECT_EQ(shared().companyName, "Config Realty");
+    EXPECT_EQ(shared().textColor, 31);
 }
 
 TEST_F(StartUpTest, ARefusedHandOverSaysWhyAndStartsFromTheDefaults) {

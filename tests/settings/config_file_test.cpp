@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace lodex {
 namespace {
@@ -71,6 +82,91 @@ TEST_F(ConfigDirTest, RewritingReplacesTheFileAndLeavesNoTemporaryFile) {
     int files = 0;
     for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// The file kept elsewhere behind a link, or kept private: the link stays a
+// link, the file it names gets the new settings, the permission bits stay,
+// and no temporary file is left in either directory.
+TEST_F(ConfigDirTest, ALinkIsFollowedAndThePermissionBitsAreKept) {
+    fs::create_directory(dir / "shared");
+    const fs::path real = dir / "shared" / "lodex.cfg";
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a plain file");
+        const fs::path path = dir / CONFIG_FILE_NAME;
+        const fs::path kept = link ? real : path;
+        std::ofstream(kept, std::ios::binary) << formatConfig(SharedSettings{});
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        if (link) fs::create_symlink("shared/lodex.cfg", path);
+
+        int err = 0;
+        ASSERT_TRUE(writeConfigFile(path.string(), unusual(), &err)) << std::strerror(err);
+        EXPECT_EQ(fs::is_symlink(path), link);
+        EXPECT_EQ(bytesOf(kept), formatConfig(unusual()));
+        EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        int files = 0;
+        for (auto& e : fs::recursive_directory_iterator(dir)) files += fs::is_regular_file(e.symlink_status());
+        EXPECT_EQ(files, 1);
+        fs::remove(path);
+        fs::remove(real);
+    }
+}
+
+// A program killed at any moment while it saves: the file is the whole old
+// or the whole new one, and the next start clears what the save left.
+TEST_F(ConfigDirTest, AKilledSaveLeavesAWholeFileAndTheNextStartNoTemporaryFile) {
+    const std::string path = (dir / CONFIG_FILE_NAME).string();
+    const std::string first = formatConfig(SharedSettings{}), second = formatConfig(unusual());
+    int err = 0;
+    ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err));
+    std::mt19937 random(7);
+    for (int kill = 0; kill < 20; ++kill) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) writeConfigFile(path, i % 2 ? SharedSettings{} : unusual(), &err);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 5000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        std::string now = bytesOf(path);
+        EXPECT_TRUE(now == first || now == second) << now;
+        clearLeftoverTemporaries(path);
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{CONFIG_FILE_NAME});
+    }
+}
+
+TEST_F(ConfigDirTest, OnlyTheTemporaryFilesOfProcessesGoneAreCleared) {
+    pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+
+    const std::string cfg = (dir / CONFIG_FILE_NAME).string();
+    struct Case {
+        std::string name;
+        bool cleared;
+    };
+    const std::vector<Case> cases{
+        {"LODEX.CFG.tmp" + std::to_string(gone), true},
+        {"LODEX.CFG.tmp" + std::to_string(::getpid()), true},  // this program, at its start
+        {"LODEX.CFG.tmp" + std::to_string(running), false},
+        {"LODEX.CFG.tmp12x", false},
+        {"LODEX.DTA.tmp" + std::to_string(gone), false},
+        {"LODEX.CFG.tmp", false},
+    };
+    for (const Case& c : cases) std::ofstream(dir / c.name) << "x";
+    clearLeftoverTemporaries(cfg);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.cleared) << c.name;
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST_F(ConfigDirTest, AFailedWriteReportsTheReason) {
@@ -178,6 +274,50 @@ TEST(ConfigFile, NameLinesAreTakenWholeAndLineFeedsAloneAreRead) {
     EXPECT_EQ(s.companyName, "  Leading, and trailing  ");
     EXPECT_EQ(s.agentName, "O'Brien, Pat");
     EXPECT_EQ(s.messageColor, 3);
+}
+
+TEST(ConfigFile, LineEndsOfAnySystemReadAlike) {
+    SharedSettings expected;
+    ASSERT_TRUE(parseConfig(formatConfig(unusual()), expected));
+    for (std::string end : {"\r\n", "\n", "\r"}) {
+        std::string text = formatConfig(unusual());
+        std::string converted;
+        for (std::size_t at = 0, next; at < text.size(); at = next + 2) {
+            next = text.find("\r\n", at);
+            converted += text.substr(at, next - at) + end;
+        }
+        SharedSettings s;
+        unsigned fellBack = 99;
+        EXPECT_TRUE(parseConfig(converted, s, &fellBack)) << testing::PrintToString(end);
+        EXPECT_EQ(fellBack, 0u);
+        EXPECT_EQ(s.companyName, expected.companyName);
+        EXPECT_EQ(s.agentName, expected.agentName);
+        EXPECT_EQ(s.messageColor, expected.messageColor);
+        EXPECT_EQ(s.serviceFee, expected.serviceFee);
+    }
+    // An empty line between CR and CR counts as a line.
+    SharedSettings s;
+    unsigned fellBack = 0;
+    EXPECT_FALSE(parseConfig(" 1 \r\r 3 \rA\rB\r 1 \r", s, &fellBack));
+    EXPECT_EQ(fellBack, config::WINDOW_COLOR);
+}
+
+TEST(ConfigFile, WhatFellBackIsSaidInOneLineThatFitsAMessageBox) {
+    using namespace config;
+    struct Case {
+        unsigned fellBack;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{0, ""},
+             Case{WINDOW_COLOR | SERVICE_FEE, "LODEX.CFG damaged; defaults for window color, fee"},
+             Case{TEXT_COLOR | MESSAGE_COLOR | AGENT_NAME, "LODEX.CFG damaged; defaults for text, message colors, agent"},
+             Case{COMPANY_NAME, "LODEX.CFG damaged; defaults for company"},
+             Case{ALL & ~SERVICE_FEE, "LODEX.CFG damaged; defaults for text, window, message colors, company, agent"},
+             Case{ALL, "LODEX.CFG damaged; every setting is at its default"},
+         })
+        EXPECT_EQ(fallbackText(c.fellBack), c.text);
+    for (unsigned set = 1; set <= ALL; ++set) EXPECT_LE(fallbackText(set).size(), 76u) << set;
 }
 
 }  // namespace
