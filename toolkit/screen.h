@@ -21,6 +21,9 @@ ColourPair ATTRSPLIT(int attr);
 // The attribute of a colour pair: the inverse of ATTRSPLIT.
 int PAIRATTR(ColourPair pair);
 void BOTMSG(std::string_view text, int attr);
+// The answer a question box proposes (Y or N) stands out in black on light
+// grey, blinking, whatever the colour settings.
+inline constexpr int ANSWER_ATTR = 240;
 // Trims the caller's text (trailing, then leading blanks) in place and writes
 // it centred on the row: column 41 - length / 2.
 void CENTER(int row, std::string& text, int attr);
