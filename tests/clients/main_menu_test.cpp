@@ -28,7 +28,7 @@ protected:
         old = std::filesystem::current_path();
         std::filesystem::current_path(dir);
         // Each run starts the menu afresh, as a new process would.
-        lodex().menuKey = 0;
+        lodex().menuPlace.reset();
         lodex().clients.file.close();
     }
     void TearDown() override {
