@@ -28,8 +28,9 @@ void BM_MainMenuPass(benchmark::State& state) {
         CENTERTEXT(6, "Main Menu", s.windowColor);
         PRINTAT(std::string(25, '\xC4'), 7, 29, s.windowColor);
         BOTMSG("<\x12>=move   <Enter>=select", s.windowColor);
-        int selection = 4, key = 0;
-        VMENU(ENTRIES, 1, selection, key, s.windowColor, s.textColor, 4, 1, 0, 8, 29);
+        const MenuLayout layout{s.windowColor, s.textColor, 4, 1, 0, 8, 29};
+        MenuPlace place = menuStart(1, layout);
+        VMENU(ENTRIES, layout, place);
         benchmark::DoNotOptimize(screen());
     }
     setConsole(nullptr);

@@ -21,6 +21,11 @@ constexpr int SUMMARY_LINES_COUNTED = 17;
 constexpr std::string_view PIC_SUMMARY_MONEY = "$$#####,###.##";
 constexpr std::string_view PIC_PAYMENT = "$$###,###.##";
 constexpr std::string_view PIC_COUNT = "####";
+// The columns of the payment lines and the yearly totals.
+constexpr std::string_view PIC_PAYMENT_COLUMN = "#####,###.##";
+constexpr std::string_view PIC_PART_COLUMN = "######,###.##";  // interest, principal
+constexpr std::string_view PIC_BALANCE_COLUMN = "########,###.##";
+constexpr std::string_view PIC_ACCUMULATED = "#######,###.##";  // and the opening balance
 
 // The report being built, with its page bookkeeping.
 struct Schedule {
@@ -154,9 +159,9 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     double principalPaid = one.paymentsMade ? t.totalPrincipal - t.closingBalance : 0;
     sch.add("Loan amount   " + PICFMT(amount, PIC_SUMMARY_MONEY) + blanks(19) + "Total principal  " +
             PICFMT(principalPaid, PIC_SUMMARY_MONEY));
-    sch.add("Interest rate%       " + PICFMT(get(r, client::INTEREST_RATE), "###.###") + blanks(19) +
+    sch.add("Interest rate%       " + PICFMT(get(r, client::INTEREST_RATE), PIC_RATE) + blanks(19) +
             "Total interest   " + PICFMT(t.totalInterest, PIC_SUMMARY_MONEY));
-    sch.add("Term in years         " + PICFMT(get(r, client::TERM), "###.##") + blanks(19) + "Balance          " +
+    sch.add("Term in years         " + PICFMT(get(r, client::TERM), PIC_TERM) + blanks(19) + "Balance          " +
             PICFMT(t.closingBalance, PIC_SUMMARY_MONEY));
     sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
             PICFMT(t.totalPrincipal + t.totalInterest, PIC_SUMMARY_MONEY));
@@ -177,7 +182,7 @@ struct PaymentColumn {
     const std::string& operator()(double payment) {
         if (text.empty() || payment != value) {
             value = payment;
-            text = PICFMT(payment, "#####,###.##");
+            text = PICFMT(payment, PIC_PAYMENT_COLUMN);
         }
         return text;
     }
@@ -192,20 +197,20 @@ std::string paymentLine(int h, const std::string& date, const AmortizationPass& 
     line += ' ';
     line += paymentText(s.payment);
     line += "  ";
-    line += PICFMT(s.interest, "######,###.##");
+    line += PICFMT(s.interest, PIC_PART_COLUMN);
     line += "   ";
-    line += PICFMT(s.principal, "######,###.##");
+    line += PICFMT(s.principal, PIC_PART_COLUMN);
     line += "  ";
-    line += PICFMT(s.balance, "########,###.##");
+    line += PICFMT(s.balance, PIC_BALANCE_COLUMN);
     return line;
 }
 
 void yearBlock(Schedule& sch, const std::string& year, const AmortizationPass& s) {
     sch.add(" ");
-    sch.add("Total for    " + year + blanks(15) + PICFMT(s.yearInterest, "######,###.##") +
-            blanks(3) + PICFMT(s.yearPrincipal, "######,###.##") + blanks(2) + PICFMT(s.balance, "########,###.##"));
-    sch.add(blanks(15) + "Accumulated     " + PICFMT(s.totalInterest, "#######,###.##") + blanks(2) +
-            PICFMT(s.totalPrincipal, "#######,###.##"));
+    sch.add("Total for    " + year + blanks(15) + PICFMT(s.yearInterest, PIC_PART_COLUMN) +
+            blanks(3) + PICFMT(s.yearPrincipal, PIC_PART_COLUMN) + blanks(2) + PICFMT(s.balance, PIC_BALANCE_COLUMN));
+    sch.add(blanks(15) + "Accumulated     " + PICFMT(s.totalInterest, PIC_ACCUMULATED) + blanks(2) +
+            PICFMT(s.totalPrincipal, PIC_ACCUMULATED));
     sch.add(" ");
 }
 
@@ -284,7 +289,7 @@ std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& ag
     sch.linesOnPage += SUMMARY_LINES_COUNTED;
     startPass(progress, 2);
     sch.columnHeader();
-    sch.add(blanks(64) + PICFMT(get(r, client::MORTGAGE_AMOUNT), "#######,###.##"));
+    sch.add(blanks(64) + PICFMT(get(r, client::MORTGAGE_AMOUNT), PIC_ACCUMULATED));
     ++sch.linesOnPage;
     passTwo(sch, r, calendar, n, progress);
     sch.add(pageEjectLine());

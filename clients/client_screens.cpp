@@ -80,15 +80,11 @@ void drawField(std::string_view text, int width, int row, int col) {
     }
 }
 
-void showAt(const TplValue& value, std::string_view tpl, int row, int col) {
-    drawField(TPLFORMAT(tpl, {value}), static_cast<int>(tpl.size()), row, col);
-}
-
 }  // namespace
 
-void showValue(double value, std::string_view tpl, int row, int col) { showAt(value, tpl, row, col); }
-
-void showValue(float value, std::string_view tpl, int row, int col) { showAt(value, tpl, row, col); }
+void showValue(const TplValue& value, std::string_view tpl, int row, int col) {
+    drawField(TPLFORMAT(tpl, {value}), static_cast<int>(tpl.size()), row, col);
+}
 
 void showBlanks(int count, int row, int col) { drawField(Q$$SPACE(count), count, row, col); }
 

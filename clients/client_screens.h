@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/pictures.h"
+
 namespace lodex {
 
 enum class ClientScreen { MortgageData, Qualification, Advantages, Leave };
@@ -33,8 +35,7 @@ void drawRule(int row, int before, std::string_view caption, int after);
 // A label in the message color.
 void drawLabel(std::string_view text, int row, int col);
 // A value through its template, at the row and column, in the text color.
-void showValue(double value, std::string_view tpl, int row, int col);
-void showValue(float value, std::string_view tpl, int row, int col);
+void showValue(const TplValue& value, std::string_view tpl, int row, int col);
 // Blanks in the text color where a value is not shown.
 void showBlanks(int count, int row, int col);
 

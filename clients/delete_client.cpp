@@ -9,7 +9,6 @@ namespace lodex {
 namespace {
 
 inline constexpr int BOX_STYLE = 1;
-inline constexpr int ANSWER_ATTR = 240;
 
 }  // namespace
 

@@ -3,12 +3,14 @@
 // every screen is drawn on, and the main menu that runs until the program
 // ends or hands over to LODEXCOM.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "clients/client_file.h"
 #include "platform/screen.h"
 #include "toolkit/desktop.h"
+#include "toolkit/menu.h"
 
 namespace lodex {
 
@@ -30,7 +32,7 @@ struct LodexState {
     std::string commandLine;        // its text: the words joined by blanks
     std::string dataPath;
     std::string today;        // MMDDYYYY, from the system date at start
-    int menuKey = 0;          // the main menu's key argument between passes
+    std::optional<MenuPlace> menuPlace;  // where the main menu resumes; none: it starts afresh
     ClientFile clients;
     CurrentRecord current;
     // Kept while one client screen stays drawn, so that a value drawn again

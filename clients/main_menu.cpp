@@ -103,9 +103,12 @@ void mainMenu() {
     SharedSettings& s = shared();
     for (;;) {
         drawMainMenu();
-        int selection = static_cast<int>(MENU_ENTRIES.size());
-        VMENU(MENU_ENTRIES, 1, selection, st.menuKey, s.windowColor, s.textColor, 4, 1, 0, 8, 29);
-        switch (st.menuKey) {
+        const MenuLayout layout{s.windowColor, s.textColor, 4, 1, 0, 8, 29};
+        MenuPlace place = st.menuPlace.value_or(menuStart(1, layout));
+        st.menuPlace.reset();
+        int pressed = VMENU(MENU_ENTRIES, layout, place);
+        const int selection = place.selection;
+        switch (pressed) {
             case key::F1:
                 memoryFiguresScreen();
                 break;
@@ -119,7 +122,7 @@ void mainMenu() {
                 else if (exitScreen()) return closeProgram();
                 break;
             default:
-                st.menuKey = VMENU_RESUME;
+                st.menuPlace = place;
         }
     }
 }

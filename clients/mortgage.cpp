@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "toolkit/pictures.h"
-#include "toolkit/screen.h"
+#include "toolkit/trim.h"
 
 namespace lodex {
 

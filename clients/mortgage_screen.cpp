@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "clients/client_screens.h"
 #include "clients/delete_client.h"
@@ -24,13 +29,11 @@ namespace {
 
 using namespace client;
 
-constexpr int FIELD_COUNT = 9;
-constexpr int MONEY_WIDTH = 15;
-constexpr int ANSWER_ATTR = 240;
-
 constexpr const char* DOWN_PAYMENT_HINT = "Enter 1-100 percent or actual amount";
 constexpr const char* TAXES_HINT = "Annual real estate taxes";
 constexpr const char* INSURANCE_HINT = "Annual home insurance";
+constexpr int LABEL_COL = 4;
+constexpr int HINT_COL = 42;
 
 struct MortgageState {
     int recordCount;
@@ -110,21 +113,113 @@ bool runCommand(MortgageState& m) {
     return false;
 }
 
+// A number's acceptance: stores an accepted entry and gives an empty text,
+// or gives the message that refuses it.
+using Accept = std::string (*)(const NumberEntry& entry);
+
+std::string acceptPurchasePrice(const NumberEntry& e) {
+    std::string refused = purchasePriceRefusal(e.value);
+    if (refused.empty()) set(record(), PURCHASE_PRICE, e.value);
+    return refused;
+}
+
+std::string acceptDownPayment(const NumberEntry& e) {
+    double price = get(record(), PURCHASE_PRICE);
+    // The range is checked on the typed value, before it is read as a
+    // percentage of the price. A down payment passed over is the amount
+    // stored, whatever its size.
+    std::string refused = downPaymentRefusal(e.value, price);
+    if (refused.empty()) set(record(), DOWN_PAYMENT, e.typed ? downPaymentAmount(e.value, price) : e.value);
+    return refused;
+}
+
+std::string acceptInterestRate(const NumberEntry& e) {
+    std::string refused = interestRateRefusal(e.text);
+    if (refused.empty()) set(record(), INTEREST_RATE, static_cast<float>(e.value));
+    return refused;
+}
+
+std::string acceptTerm(const NumberEntry& e) {
+    std::string refused = termRefusal(e.value);
+    if (refused.empty()) set(record(), TERM, static_cast<float>(e.value));
+    return refused;
+}
+
+// Real estate taxes and home insurance: any annual amount, its twelfth kept
+// as the monthly one.
+std::string acceptAnnual(Real64Field annual, Real64Field month, double value) {
+    set(record(), annual, value);
+    set(record(), month, monthly(value));
+    return {};
+}
+std::string acceptTaxes(const NumberEntry& e) { return acceptAnnual(TAXES_ANNUAL, TAXES_MONTHLY, e.value); }
+std::string acceptInsurance(const NumberEntry& e) {
+    return acceptAnnual(INSURANCE_ANNUAL, INSURANCE_MONTHLY, e.value);
+}
+
+// What a line shows: a figure just worked out, or a value the record holds.
+using Shown = std::variant<double MortgageFigures::*, Real64Field, Real32Field>;
+
+// When a hint goes: as soon as the edit ends, or once the command of its exit
+// key has run and the values are shown again.
+enum class HintGoes { BeforeRefresh, AfterRefresh };
+
+// One line of the mortgage data: its label, the place and picture of its
+// value, and for a line the user edits, the record field the edit starts
+// from, the acceptance of an entry and the hint shown while the field is 0.
+// The edit is as wide as the picture. A figure that cannot always be worked
+// out has blanks in its place unless its flag is set.
+struct Line {
+    std::string_view label;
+    int row, col;
+    std::string_view picture;
+    Shown shown;
+    std::variant<std::monostate, Real64Field, Real32Field> edited = {};
+    Accept accept = nullptr;
+    std::string_view hint = {};
+    HintGoes hintGoes = HintGoes::BeforeRefresh;
+    bool MortgageFigures::*shownWhen = nullptr;
+};
+
+using M = MortgageFigures;
+
+// The lines from top to bottom; the edited ones are visited in this order
+// after the date, the client and the property.
+const Line LINES[] = {
+    {"Purchase price     :", 8, 25, PIC_MONEY, PURCHASE_PRICE, PURCHASE_PRICE, acceptPurchasePrice},
+    {"Down payment       :", 10, 25, PIC_MONEY, DOWN_PAYMENT, DOWN_PAYMENT, acceptDownPayment, DOWN_PAYMENT_HINT},
+    {"Mortgage amount    :", 11, 25, PIC_MONEY, &M::mortgageAmount},
+    {"Interest rate     %:", 12, 33, PIC_RATE, INTEREST_RATE, INTEREST_RATE, acceptInterestRate},
+    {"Term in years      :", 13, 34, PIC_TERM, TERM, TERM, acceptTerm},
+    {.label = "Payment (P&I)      :", .row = 15, .col = 25, .picture = PIC_MONEY, .shown = &M::paymentPI,
+     .shownWhen = &M::paymentShown},
+    {"Real estate taxes  :", 17, 25, PIC_MONEY, &M::taxesMonthly, TAXES_ANNUAL, acceptTaxes, TAXES_HINT,
+     HintGoes::AfterRefresh},
+    {"Home insurance     :", 18, 25, PIC_MONEY, &M::insuranceMonthly, INSURANCE_ANNUAL, acceptInsurance,
+     INSURANCE_HINT, HintGoes::AfterRefresh},
+    {.label = "Payment (PITI)     :", .row = 20, .col = 25, .picture = PIC_MONEY, .shown = &M::paymentPITI,
+     .shownWhen = &M::pitiShown},
+};
+
+bool edited(const Line& line) { return line.accept != nullptr; }
+
+TplValue shownValue(const Shown& shown, const MortgageFigures& f) {
+    return std::visit(
+        [&f](auto s) -> TplValue {
+            if constexpr (std::is_same_v<decltype(s), double M::*>) return f.*s;
+            else return get(record(), s);
+        },
+        shown);
+}
+
 void showValues() {
-    const ClientRecord& r = record();
     showClientHeader();
-    showValue(get(r, PURCHASE_PRICE), PIC_MONEY, 8, 25);
-    showValue(get(r, DOWN_PAYMENT), PIC_MONEY, 10, 25);
     MortgageFigures f = refreshMortgageData(record());
-    showValue(f.mortgageAmount, PIC_MONEY, 11, 25);
-    showValue(get(r, INTEREST_RATE), PIC_RATE, 12, 33);
-    showValue(get(r, TERM), PIC_TERM, 13, 34);
-    if (f.paymentShown) showValue(f.paymentPI, PIC_MONEY, 15, 25);
-    else showBlanks(MONEY_WIDTH, 15, 25);
-    showValue(f.taxesMonthly, PIC_MONEY, 17, 25);
-    showValue(f.insuranceMonthly, PIC_MONEY, 18, 25);
-    if (f.pitiShown) showValue(f.paymentPITI, PIC_MONEY, 20, 25);
-    else showBlanks(MONEY_WIDTH, 20, 25);
+    for (const Line& line : LINES) {
+        if (line.shownWhen && !(f.*line.shownWhen))
+            showBlanks(static_cast<int>(line.picture.size()), line.row, line.col);
+        else showValue(shownValue(line.shown, f), line.picture, line.row, line.col);
+    }
 }
 
 // The command first, then every value worked out and shown again. True when
@@ -139,27 +234,9 @@ void drawScreen() {
     drawScreenTitle("Mortgage Data");
     drawClientLabels();
     drawRule(6, 30, " MORTGAGE DATA ", 30);
-    drawLabel("Purchase price     :", 8, 4);
-    drawLabel("Down payment       :", 10, 4);
-    drawLabel("Mortgage amount    :", 11, 4);
-    drawLabel("Interest rate     %:", 12, 4);
-    drawLabel("Term in years      :", 13, 4);
-    drawLabel("Payment (P&I)      :", 15, 4);
-    drawLabel("Real estate taxes  :", 17, 4);
-    drawLabel("Home insurance     :", 18, 4);
-    drawLabel("Payment (PITI)     :", 20, 4);
+    for (const Line& line : LINES) drawLabel(line.label, line.row, LABEL_COL);
     BOTMSG("<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit",
            shared().windowColor);
-}
-
-// A number field of the record, edited from its stored value.
-template <typename Field>
-NumberEntry editStored(MortgageState& m, Field f, int row, int col, int width) {
-    auto stored = get(record(), f);
-    NumberEntry e = editNumber(charsets().decimal, stored, fixedWidth(plainDecimal(stored), width), row, col,
-                               textColor(), EXIT_KEY_COUNT);
-    m.code = e.code;
-    return e;
 }
 
 std::string editText(MortgageState& m, TextField f, int row, int col) {
@@ -199,68 +276,49 @@ bool propertyField(MortgageState& m) {
     return refresh(m);
 }
 
-// A checked number's acceptance: stores an accepted entry and gives an empty
-// text, or gives the message that refuses it.
-using Accept = std::string (*)(const NumberEntry& entry);
+double storedValue(const Line& line) {
+    return std::visit(
+        [](auto field) -> double {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>) return 0;
+            else return get(record(), field);
+        },
+        line.edited);
+}
 
-// A checked number, edited until an entry is accepted or a command leaves
-// the screen. The refresh runs before the check, so that a command acts on
+// The text of the stored value the edit starts from: a single is written
+// with the digits a single holds.
+std::string storedText(const Line& line) {
+    int width = static_cast<int>(line.picture.size());
+    return std::visit(
+        [width](auto field) -> std::string {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>) return {};
+            else return fixedWidth(plainDecimal(get(record(), field)), width);
+        },
+        line.edited);
+}
+
+// An edited line, edited until an entry is accepted or a command leaves the
+// screen. The refresh runs before the acceptance, so that a command acts on
 // the values stored before this edit; a refused entry is reported and edited
-// again from the stored value. A hint shows while the stored value is 0 and
-// goes as soon as the edit ends. True when the screen is left.
-template <typename Field>
-bool checkedNumber(MortgageState& m, Field f, int row, int col, int width, Accept accept,
-                   std::string_view hint = {}) {
+// again from the stored value. True when the screen is left.
+bool numberLine(MortgageState& m, const Line& line) {
+    const int hintSize = static_cast<int>(line.hint.size());
     for (;;) {
-        if (!hint.empty() && get(record(), f) == 0) PRINTAT(hint, row, 42, textColor());
-        NumberEntry entry = editStored(m, f, row, col, width);
-        if (!hint.empty()) showBlanks(static_cast<int>(hint.size()), row, 42);
+        if (hintSize > 0 && storedValue(line) == 0) PRINTAT(line.hint, line.row, HINT_COL, textColor());
+        NumberEntry entry = editNumber(charsets().decimal, storedValue(line), storedText(line), line.row, line.col,
+                                       textColor(), EXIT_KEY_COUNT);
+        m.code = entry.code;
+        if (hintSize > 0 && line.hintGoes == HintGoes::BeforeRefresh) showBlanks(hintSize, line.row, HINT_COL);
         if (refresh(m)) return true;
-        std::string refused = accept(entry);
+        if (hintSize > 0 && line.hintGoes == HintGoes::AfterRefresh) showBlanks(hintSize, line.row, HINT_COL);
+        std::string refused = line.accept(entry);
         if (refused.empty()) return refresh(m);
         MSGBOX(refused);
     }
 }
 
-std::string acceptPurchasePrice(const NumberEntry& e) {
-    std::string refused = purchasePriceRefusal(e.value);
-    if (refused.empty()) set(record(), PURCHASE_PRICE, e.value);
-    return refused;
-}
-
-std::string acceptDownPayment(const NumberEntry& e) {
-    double price = get(record(), PURCHASE_PRICE);
-    // The range is checked on the typed value, before it is read as a
-    // percentage of the price. A down payment passed over is the amount
-    // stored, whatever its size.
-    std::string refused = downPaymentRefusal(e.value, price);
-    if (refused.empty()) set(record(), DOWN_PAYMENT, e.typed ? downPaymentAmount(e.value, price) : e.value);
-    return refused;
-}
-
-std::string acceptInterestRate(const NumberEntry& e) {
-    std::string refused = interestRateRefusal(e.text);
-    if (refused.empty()) set(record(), INTEREST_RATE, static_cast<float>(e.value));
-    return refused;
-}
-
-std::string acceptTerm(const NumberEntry& e) {
-    std::string refused = termRefusal(e.value);
-    if (refused.empty()) set(record(), TERM, static_cast<float>(e.value));
-    return refused;
-}
-
-// Real estate taxes and home insurance: any annual amount, its twelfth kept
-// as the monthly one.
-bool annualField(MortgageState& m, Real64Field annual, Real64Field month, int row, const std::string& hint) {
-    if (get(record(), annual) == 0) PRINTAT(hint, row, 42, textColor());
-    NumberEntry entry = editStored(m, annual, row, 25, MONEY_WIDTH);
-    if (refresh(m)) return true;
-    showBlanks(static_cast<int>(hint.size()), row, 42);
-    set(record(), annual, entry.value);
-    set(record(), month, monthly(entry.value));
-    return refresh(m);
-}
+constexpr int HEADER_FIELDS = 3;  // the date, the client and the property
+const int FIELD_COUNT = HEADER_FIELDS + static_cast<int>(std::count_if(std::begin(LINES), std::end(LINES), edited));
 
 // True when the screen is left.
 bool runField(MortgageState& m, int field) {
@@ -268,13 +326,11 @@ bool runField(MortgageState& m, int field) {
         case 1: return analysisDateField(m);
         case 2: return clientNameField(m);
         case 3: return propertyField(m);
-        case 4: return checkedNumber(m, PURCHASE_PRICE, 8, 25, MONEY_WIDTH, acceptPurchasePrice);
-        case 5: return checkedNumber(m, DOWN_PAYMENT, 10, 25, MONEY_WIDTH, acceptDownPayment, DOWN_PAYMENT_HINT);
-        case 6: return checkedNumber(m, INTEREST_RATE, 12, 33, 7, acceptInterestRate);
-        case 7: return checkedNumber(m, TERM, 13, 34, 6, acceptTerm);
-        case 8: return annualField(m, TAXES_ANNUAL, TAXES_MONTHLY, 17, TAXES_HINT);
-        default: return annualField(m, INSURANCE_ANNUAL, INSURANCE_MONTHLY, 18, INSURANCE_HINT);
     }
+    int n = field - HEADER_FIELDS;
+    for (const Line& line : LINES)
+        if (edited(line) && --n == 0) return numberLine(m, line);
+    fatal("mortgage data: no field " + std::to_string(field));
 }
 
 int nextField(int field, int code) {

@@ -5,10 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/console.h"
-#include "settings/shared_settings.h"
-#include "toolkit/screen.h"
-
 namespace lodex {
 
 namespace {
@@ -40,16 +36,6 @@ void sortRange(std::span<IndexEntry> e, int lo, int hi) {
     } while (i <= j);
     if (lo < j) sortRange(e, lo, j);
     if (i < hi) sortRange(e, i, hi);
-}
-
-void showLoadingBar() {
-    BOTMSG("Loading index     \xB3" + std::string(50, ' ') + "\xB3", shared().windowColor);
-}
-
-void showLoadingProgress(int percent) {
-    PRINTAT(" " + std::to_string(percent) + "%", 25, 14, shared().windowColor);
-    PRINTAT(std::string(static_cast<std::size_t>(percent / 2), '\xB2'), 25, 20, shared().windowColor);
-    presentIfDue();
 }
 
 IndexEntry entryFor(int recordNumber, const CommissionRecord& r) {
@@ -110,7 +96,7 @@ CommissionRecord sampleRecord() {
     return r;
 }
 
-bool loadCommissionFile(CommissionFile& cf, const std::string& path) {
+bool loadCommissionFile(CommissionFile& cf, const std::string& path, const IndexLoadProgress& progress) {
     cf.index.clear();
     cf.index.reserve(COMMISSION_CAPACITY);
     cf.capped = false;
@@ -127,12 +113,12 @@ bool loadCommissionFile(CommissionFile& cf, const std::string& path) {
         cf.capped = true;
         count = COMMISSION_CAPACITY;
     }
-    showLoadingBar();
+    if (progress.starts) progress.starts();
     CommissionRecord r;
     for (int i = 1; i <= count; ++i) {
         if (!cf.file.read(i, r.bytes)) return failed(cf);
         cf.index.push_back(entryFor(i, r));
-        showLoadingProgress(loadingProgress(i, count));
+        if (progress.step) progress.step(loadingProgress(i, count));
     }
     sortIndex(cf.index);
     return true;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,11 +48,17 @@ std::string keyText(const LastNameKey& key);
 // own steps decide the order of equal keys, so they are kept exactly.
 void sortIndex(std::span<IndexEntry> entries);
 
+// How far the index load has come, for the message line: starts() once the
+// records are counted, step(percent) after each record is read.
+struct IndexLoadProgress {
+    std::function<void()> starts;
+    std::function<void(int percent)> step;
+};
+
 // Opens (or creates) the file at the path, writes the sample record "John
-// Doe" into an empty file, and builds and sorts the index, showing the
-// "Loading index" bar on the message line. False on a file error, with the
-// errno in `error`.
-bool loadCommissionFile(CommissionFile& cf, const std::string& path);
+// Doe" into an empty file, and builds and sorts the index, reporting its
+// progress. False on a file error, with the errno in `error`.
+bool loadCommissionFile(CommissionFile& cf, const std::string& path, const IndexLoadProgress& progress = {});
 
 // The bar's percentage after `done` of `total` records: to the nearest
 // whole number, an exact half to the even one (1 of 8 shows 12).

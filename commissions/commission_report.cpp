@@ -18,7 +18,6 @@ namespace lodex {
 
 namespace {
 
-constexpr int ANSWER_ATTR = 240;
 // The report scrolls on the rows above the message line.
 constexpr int REPORT_ROWS = SCREEN_ROWS - 1;
 

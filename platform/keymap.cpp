@@ -143,6 +143,43 @@ bool parseParams(std::string_view s, std::vector<int>& out) {
     return true;
 }
 
+// The Linux console's F1-F5: "[[" and a letter A-E.
+std::optional<TerminalKey> linuxFunctionKey(char c) {
+    if (c >= 'A' && c <= 'E') return TerminalKey::function(c - 'A' + 1);
+    return std::nullopt;
+}
+
+// SS3: a letter, sometimes with the modifier as its only parameter.
+std::optional<TerminalKey> ss3Key(const std::vector<int>& params, char final) {
+    auto k = letterKey(final);
+    if (!k || params.size() > 1) return std::nullopt;
+    return withModifier(*k, modifierOf(params[0] < 0 ? 1 : params[0]));
+}
+
+// CSI: "n ~" keys, rxvt's marked ones, Shift-Tab, and letters with at most
+// a modifier parameter.
+std::optional<TerminalKey> csiKey(const std::vector<int>& params, char final) {
+    if (params.size() > 2) return std::nullopt;
+    int first = params[0] < 0 ? 1 : params[0];
+    Modifier m = modifierOf(params.size() > 1 && params[1] >= 0 ? params[1] : 1);
+    if (final == 'Z' && params.size() == 1 && params[0] < 0) return TerminalKey::named(TerminalKey::BackTab);
+    if (final == '~') {
+        auto k = tildeKey(first);
+        if (!k) return std::nullopt;
+        return withModifier(*k, m);
+    }
+    if (final == '^' || final == '$') {
+        // rxvt marks Ctrl with '^' and Shift with '$' instead of a parameter.
+        auto k = tildeKey(first);
+        if (!k || params.size() > 1) return std::nullopt;
+        return withModifier(*k, final == '^' ? Ctrl : Shift);
+    }
+    if (first != 1) return std::nullopt;
+    auto k = letterKey(final);
+    if (!k || (k->kind == TerminalKey::Named && k->value == TerminalKey::Enter)) return std::nullopt;
+    return withModifier(*k, m);
+}
+
 bool isFinal(char c) { return c >= 0x40 && c <= 0x7E; }
 
 }  // namespace
@@ -170,39 +207,11 @@ std::optional<TerminalKey> decodeEscapeSequence(std::string_view s) {
     // Alt-O and Alt-Shift-O begin like an SS3 sequence: alone they are the key.
     if (s.size() == 1 && isAlnum(s[0])) return TerminalKey::alt(s[0]);
     if (!escapeSequenceComplete(s) || s.size() < 2) return std::nullopt;
-    if (s.size() == 3 && s.substr(0, 2) == "[[") {
-        if (s[2] >= 'A' && s[2] <= 'E') return TerminalKey::function(s[2] - 'A' + 1);
-        return std::nullopt;
-    }
-    char final = s.back();
+    if (s.size() == 3 && s.substr(0, 2) == "[[") return linuxFunctionKey(s[2]);
     std::vector<int> params;
     if (!parseParams(s.substr(1, s.size() - 2), params)) return std::nullopt;
-    int first = params[0] < 0 ? 1 : params[0];
-    Modifier m = modifierOf(params.size() > 1 && params[1] >= 0 ? params[1] : 1);
-    if (params.size() > 2) return std::nullopt;
-
-    if (s[0] == 'O') {
-        // SS3: a letter, sometimes with the modifier as its only parameter.
-        auto k = letterKey(final);
-        if (!k || params.size() > 1) return std::nullopt;
-        return withModifier(*k, modifierOf(params[0] < 0 ? 1 : params[0]));
-    }
-    if (final == 'Z' && params.size() == 1 && params[0] < 0) return TerminalKey::named(TerminalKey::BackTab);
-    if (final == '~') {
-        auto k = tildeKey(first);
-        if (!k) return std::nullopt;
-        return withModifier(*k, m);
-    }
-    if (final == '^' || final == '$') {
-        // rxvt marks Ctrl with '^' and Shift with '$' instead of a parameter.
-        auto k = tildeKey(first);
-        if (!k || params.size() > 1) return std::nullopt;
-        return withModifier(*k, final == '^' ? Ctrl : Shift);
-    }
-    if (first != 1) return std::nullopt;
-    auto k = letterKey(final);
-    if (!k || (k->kind == TerminalKey::Named && k->value == TerminalKey::Enter)) return std::nullopt;
-    return withModifier(*k, m);
+    if (s[0] == 'O') return ss3Key(params, s.back());
+    return csiKey(params, s.back());
 }
 
 }  // namespace lodex

@@ -4,14 +4,38 @@ namespace lodex {
 
 ScriptedConsole::ScriptedConsole() = default;
 
+void ScriptedConsole::push(int code, long long atMs) {
+    script_.push_back({code, atMs, std::move(pendingMarks_)});
+    pendingMarks_.clear();
+}
+
 ScriptedConsole& ScriptedConsole::key(int code) {
-    script_.push_back({code, -1});
+    push(code, -1);
     return *this;
 }
 
-ScriptedConsole& ScriptedConsole::keys(std::initializer_list<int> codes) {
-    for (int c : codes) key(c);
+ScriptedConsole& ScriptedConsole::keys(std::initializer_list<ScriptStep> steps) {
+    for (const ScriptStep& s : steps) {
+        if (s.isMark) mark(s.markName);
+        else key(s.code);
+    }
     return *this;
+}
+
+ScriptedConsole& ScriptedConsole::mark(const std::string& name) {
+    pendingMarks_.push_back(name);
+    return *this;
+}
+
+const Screen& ScriptedConsole::screenAt(const std::string& name) const {
+    auto it = marked_.find(name);
+    if (it == marked_.end()) throw std::out_of_range("no screen at the mark \"" + name + "\"");
+    return it->second;
+}
+
+// Called as the key is read: the screen shown then is the one at its marks.
+void ScriptedConsole::passMarks(const Scripted& k) {
+    for (const std::string& name : k.marks) marked_[name] = lastPresented_;
 }
 
 ScriptedConsole& ScriptedConsole::type(const std::string& text) {
@@ -20,7 +44,7 @@ ScriptedConsole& ScriptedConsole::type(const std::string& text) {
 }
 
 ScriptedConsole& ScriptedConsole::keyAt(long long ms, int code) {
-    script_.push_back({code, ms});
+    push(code, ms);
     return *this;
 }
 
@@ -33,12 +57,20 @@ void ScriptedConsole::present(const Screen& s) {
     lastPresented_ = s;
 }
 
+void ScriptedConsole::scriptEnded() {
+    for (const std::string& name : pendingMarks_) marked_[name] = lastPresented_;
+    throw ScriptEnded();
+}
+
 int ScriptedConsole::readKey() {
-    if (script_.empty()) throw ScriptEnded();
-    Scripted k = script_.front();
+    if (script_.empty()) {
+        scriptEnded();
+    }
+    Scripted k = std::move(script_.front());
     script_.pop_front();
     if (k.atMs > nowMs_) nowMs_ = k.atMs;
     pollsWithoutKey_ = 0;
+    passMarks(k);
     screensAtKeys_.push_back(lastPresented_);
     return k.code;
 }
@@ -50,20 +82,31 @@ std::optional<int> ScriptedConsole::pollKey() {
     if (script_.empty()) {
         // A program that polls forever for a key that will not come would
         // hang the test; end it the same way as a waiting read.
-        if (pollsWithoutKey_++ > 100000) throw ScriptEnded();
+        if (pollsWithoutKey_++ > 100000) {
+            scriptEnded();
+        }
         return std::nullopt;
     }
     if (script_.front().atMs > nowMs_) return std::nullopt;
     pollsWithoutKey_ = 0;
-    int code = script_.front().code;
+    Scripted k = std::move(script_.front());
     script_.pop_front();
+    passMarks(k);
     screensAtKeys_.push_back(lastPresented_);
+    int code = k.code;
     return code;
 }
 
 void ScriptedConsole::flushKeys() {
-    while (!script_.empty() && script_.front().atMs >= 0 && script_.front().atMs <= nowMs_)
+    // The marks of a key thrown away stay in place for the next one.
+    std::vector<std::string> marks;
+    while (!script_.empty() && script_.front().atMs >= 0 && script_.front().atMs <= nowMs_) {
+        for (std::string& name : script_.front().marks) marks.push_back(std::move(name));
         script_.pop_front();
+    }
+    if (marks.empty()) return;
+    std::vector<std::string>& next = script_.empty() ? pendingMarks_ : script_.front().marks;
+    next.insert(next.begin(), marks.begin(), marks.end());
 }
 
 void ScriptedConsole::sleepMs(int ms) {

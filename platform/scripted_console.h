@@ -4,7 +4,9 @@
 // counted so that tests can look at them.
 
 #include <deque>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
@@ -17,13 +19,32 @@ struct ScriptEnded : std::runtime_error {
     ScriptEnded() : std::runtime_error("the key script has run out") {}
 };
 
+// A named place in a key script: the screen shown while the program waits
+// for the key after it is kept under that name, so that a test picks the
+// screen it checks by what has happened, not by counting keys.
+struct ScriptMark {
+    std::string name;
+};
+inline ScriptMark mark(std::string name) { return {std::move(name)}; }
+
+// One step of a key script: a key code, or a mark.
+struct ScriptStep {
+    ScriptStep(int code) : code(code) {}
+    ScriptStep(ScriptMark m) : markName(std::move(m.name)), isMark(true) {}
+    int code = 0;
+    std::string markName;
+    bool isMark = false;
+};
+
 class ScriptedConsole : public Console {
 public:
     ScriptedConsole();
 
     // A key that is there whenever the program asks for one.
     ScriptedConsole& key(int code);
-    ScriptedConsole& keys(std::initializer_list<int> codes);
+    ScriptedConsole& keys(std::initializer_list<ScriptStep> steps);
+    // A mark at this place of the script (see ScriptMark).
+    ScriptedConsole& mark(const std::string& name);
     // The characters of a text, each as a key.
     ScriptedConsole& type(const std::string& text);
     // A key pressed at a moment of the virtual clock (milliseconds from the
@@ -42,7 +63,12 @@ public:
     // The screen as the user saw it at each keystroke read so far, in order:
     // what was shown while the program waited for that key.
     const std::vector<Screen>& screensAtKeys() const { return screensAtKeys_; }
+    // By a key's index, which shifts when a key is added before it: a test
+    // picks its screen by a mark instead.
     const Screen& screenAtKey(std::size_t i) const { return screensAtKeys_.at(i); }
+    // The screen at a mark of the script; a mark with no key after it holds
+    // the screen shown when the script ran out.
+    const Screen& screenAt(const std::string& name) const;
 
     void present(const Screen& s) override;
     int readKey() override;
@@ -58,8 +84,12 @@ public:
 private:
     struct Scripted {
         int code;
-        long long atMs;  // -1: whenever asked
+        long long atMs;                  // -1: whenever asked
+        std::vector<std::string> marks;  // placed just before this key
     };
+    void push(int code, long long atMs);
+    void passMarks(const Scripted& k);
+    [[noreturn]] void scriptEnded();
     std::deque<Scripted> script_;
     long long nowMs_ = 0;
     long long startOfDayMs_ = 9 * 3600 * 1000LL;
@@ -70,6 +100,8 @@ private:
     Screen lastPresented_{};
     std::vector<Screen> screensAtKeys_;
     long pollsWithoutKey_ = 0;
+    std::vector<std::string> pendingMarks_;  // placed after the last key so far
+    std::map<std::string, Screen> marked_;
 };
 
 }  // namespace lodex

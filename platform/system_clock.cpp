@@ -55,6 +55,12 @@ std::optional<CivilDate> parseIsoDate(std::string_view text) {
     return CivilDate{*y, *m, *d};
 }
 
+std::string fixedTodayProblem() {
+    const char* fixed = std::getenv(TODAY_ENV);
+    if (!fixed || parseIsoDate(fixed)) return {};
+    return std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\"";
+}
+
 CivilDate localToday() {
     if (const char* fixed = std::getenv(TODAY_ENV)) {
         if (auto d = parseIsoDate(fixed)) return *d;

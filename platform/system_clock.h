@@ -2,6 +2,7 @@
 // The machine's clocks as the consoles need them.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -20,6 +21,10 @@ inline constexpr const char* TODAY_ENV = "LODEX_TODAY";
 
 // Today from the local clock, or from LODEX_TODAY when it holds a valid date.
 CivilDate localToday();
+
+// Why LODEX_TODAY cannot fix today's date: empty when it is unset or holds
+// a valid date.
+std::string fixedTodayProblem();
 
 // A date written YYYY-MM-DD that exists in the calendar (years 1-9999).
 std::optional<CivilDate> parseIsoDate(std::string_view text);

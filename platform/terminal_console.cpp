@@ -137,6 +137,9 @@ struct TerminalConsole::State {
     std::optional<TerminalKey> fromCurses(wint_t code) const;
     std::optional<int> escapeKey();
     bool readOne(std::optional<int>& key);
+    void setUpColours();
+    // The glyphs the terminal can show and the codes of its special keys.
+    void readTerminalDescription();
 };
 
 void TerminalConsole::State::drawCell(int row, int col, Cell cell) {
@@ -317,6 +320,50 @@ TerminalConsole::TerminalConsole(std::unique_ptr<State> state) : st_(std::move(s
 
 TerminalConsole::~TerminalConsole() { shutdown(); }
 
+namespace {
+
+// Keys as they are typed, unechoed, with the keypad decoded. Ctrl-C and
+// Ctrl-\ are keys like the other control characters: a slip of the finger
+// must not end the program and lose an edited client. Ctrl-Z still
+// suspends. Ctrl-S and Ctrl-Q must not freeze the screen.
+void setKeyboardModes() {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~(IXON | IXOFF);
+        modes.c_cc[VINTR] = _POSIX_VDISABLE;
+        modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
+    def_prog_mode();
+    // Esc is the most used key: it must not feel slow.
+    if (!std::getenv("ESCDELAY")) set_escdelay(25);
+}
+
+}  // namespace
+
+void TerminalConsole::State::setUpColours() {
+    if (!has_colors() || start_color() != OK || COLORS < 8) return;
+    colours = COLORS >= 16 ? 16 : 8;
+    int combinations = colours == 16 ? 128 : 64;
+    short fg0 = -1, bg0 = -1;
+    if (pair_content(0, &fg0, &bg0) == ERR) fg0 = bg0 = -1;
+    pairs = PairPool(std::min(COLOR_PAIRS - 1, combinations), fg0, bg0);
+}
+
+void TerminalConsole::State::readTerminalDescription() {
+    for (int code = 0; code < 256; ++code)
+        glyphFits[code] = unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;
+    backspaceByte = backspaceByteOf();
+    ctrlHomeCode = extendedKeyCode("kHOM5");
+    ctrlEndCode = extendedKeyCode("kEND5");
+}
+
 std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
@@ -324,8 +371,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     };
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return fail("standard input and output must be a terminal");
-    if (const char* fixed = std::getenv(TODAY_ENV); fixed && !parseIsoDate(fixed))
-        return fail(std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\"");
+    // Checked before the terminal is taken over, so that the message reaches
+    // the user's shell as it is.
+    if (std::string problem = fixedTodayProblem(); !problem.empty()) return fail(problem);
     const char* termName = std::getenv("TERM");
     if (!termName || !*termName) return fail("the terminal type is not known: TERM is not set");
 
@@ -346,38 +394,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     st->active = true;
     st->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    // Ctrl-C and Ctrl-\ are keys like the other control characters: a slip
-    // of the finger must not end the program and lose an edited client.
-    // Ctrl-Z still suspends. Ctrl-S and Ctrl-Q must not freeze the screen.
-    termios modes{};
-    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-        modes.c_iflag &= ~(IXON | IXOFF);
-        modes.c_cc[VINTR] = _POSIX_VDISABLE;
-        modes.c_cc[VQUIT] = _POSIX_VDISABLE;
-        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    }
-    def_prog_mode();
-    // Esc is the most used key: it must not feel slow.
-    if (!std::getenv("ESCDELAY")) set_escdelay(25);
-
-    if (has_colors() && start_color() == OK && COLORS >= 8) {
-        st->colours = COLORS >= 16 ? 16 : 8;
-        int combinations = st->colours == 16 ? 128 : 64;
-        short fg0 = -1, bg0 = -1;
-        if (pair_content(0, &fg0, &bg0) == ERR) fg0 = bg0 = -1;
-        st->pairs = PairPool(std::min(COLOR_PAIRS - 1, combinations), fg0, bg0);
-    }
-    for (int code = 0; code < 256; ++code)
-        st->glyphFits[code] = st->unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;
-    st->backspaceByte = backspaceByteOf();
-    st->ctrlHomeCode = extendedKeyCode("kHOM5");
-    st->ctrlEndCode = extendedKeyCode("kEND5");
+    setKeyboardModes();
+    st->setUpColours();
+    st->readTerminalDescription();
     curs_set(0);
     st->cursorVisibility = 0;
     leaveok(stdscr, TRUE);

@@ -6,21 +6,10 @@
 
 #include <string>
 
+#include "platform/colour_pair.h"
 #include "platform/screen.h"
 
 namespace lodex {
-
-// Foreground 0-31 (16-31 blinking) and background 0-7: the colours of the
-// formatted output at the cursor.
-struct ColourPair {
-    int fg = 7;
-    int bg = 0;
-    friend bool operator==(const ColourPair&, const ColourPair&) = default;
-};
-
-// An attribute's colour pair: foreground with 16 added when it blinks, and
-// the background's three bits.
-constexpr ColourPair colourPairOf(int attr) { return {attr % 16 + ((attr & 128) ? 16 : 0), (attr >> 4) & 7}; }
 
 inline constexpr int DEFAULT_TEXT_COLOR = 7;
 inline constexpr int DEFAULT_WINDOW_COLOR = 112;

@@ -90,74 +90,110 @@ void deleteAt(std::string& text, int i) {
     text.push_back(' ');
 }
 
+// The text being edited, the cursor's index in it and the typing mode.
+struct EditState {
+    std::string& text;
+    int w;  // the field's width
+    int i = 0;
+    bool insert = false;
+};
+
+// What a key did to the edit. None: the key is not of the kind asked about.
+enum class Effect { None, Done, Refused };
+
+Effect cursorKey(EditState& e, int k) {
+    switch (k) {
+        case key::Left:
+            if (e.i == 0) return Effect::Refused;
+            --e.i;
+            return Effect::Done;
+        case key::Right:
+            if (e.i == e.w) return Effect::Refused;
+            ++e.i;
+            return Effect::Done;
+        case key::Home: e.i = 0; return Effect::Done;
+        case key::End: e.i = lastNonBlankPlusOne(e.text); return Effect::Done;
+        default: return Effect::None;
+    }
+}
+
+Effect eraseKey(EditState& e, int k) {
+    std::string& text = e.text;
+    switch (k) {
+        case key::Del:
+            if (e.i < e.w) deleteAt(text, e.i);
+            return Effect::Done;
+        case key::Backspace:
+            if (e.i > 0) deleteAt(text, --e.i);
+            return Effect::Done;
+        case key::CtrlHome:
+            e.i = 0;
+            text.assign(static_cast<std::size_t>(e.w), ' ');
+            return Effect::Done;
+        case key::CtrlEnd:
+            for (int p = e.i; p < e.w; ++p) text[static_cast<std::size_t>(p)] = ' ';
+            return Effect::Done;
+        case key::CtrlBackspace:
+            for (int p = 0; p <= e.i && p < e.w; ++p) text[static_cast<std::size_t>(p)] = ' ';
+            return Effect::Done;
+        default: return Effect::None;
+    }
+}
+
+// A character of the allowed set, over the one at the cursor or pushed in
+// before it; in insert mode only while the last cell is blank.
+Effect typedKey(EditState& e, std::string_view set, int k) {
+    if (k < 32 || k > 126 || set.find(static_cast<char>(k)) == std::string_view::npos || e.i == e.w)
+        return Effect::Refused;
+    char c = static_cast<char>(k);
+    if (!e.insert) {
+        e.text[static_cast<std::size_t>(e.i++)] = c;
+        return Effect::Done;
+    }
+    if (e.text.back() != ' ') return Effect::Refused;
+    e.text.pop_back();
+    e.text.insert(static_cast<std::size_t>(e.i++), 1, c);
+    return Effect::Done;
+}
+
+Effect editKey(EditState& e, std::string_view set, int k) {
+    if (Effect moved = cursorKey(e, k); moved != Effect::None) return moved;
+    if (Effect erased = eraseKey(e, k); erased != Effect::None) return erased;
+    return typedKey(e, set, k);
+}
+
+// The cursor as the caller left it, put back when the edit ends.
+struct SavedCursor {
+    int row, col;
+    CursorShape shape;
+};
+
 int edit(std::string_view set, std::string& text, const Layout& l, int attr, int n) {
     Screen& scr = screen();
     const int shownAttr = fieldAttr(attr);
-    const int w = static_cast<int>(text.size());
     const int limit = exitKeyLimit(n);
 
     PRINTAT(Q$$SPACE(static_cast<int>(l.mask.size())), l.row, l.col, shownAttr);
-    int savedRow = scr.cursorRow, savedCol = scr.cursorCol;
-    CursorShape savedShape = scr.cursorShape;
-    bool insert = false;
+    const SavedCursor saved{scr.cursorRow, scr.cursorCol, scr.cursorShape};
     scr.cursorShape = CursorShape::Underline;
-    int i = 0;
-    draw(l, text, shownAttr, i);
+    EditState e{text, static_cast<int>(text.size())};
+    draw(l, text, shownAttr, e.i);
 
     for (;;) {
         int k = KEYCODE();
         if (int code = exitCodeOf(k, limit); code >= 0) {
-            scr.cursorRow = savedRow;
-            scr.cursorCol = savedCol;
-            scr.cursorShape = savedShape;
+            scr.cursorRow = saved.row;
+            scr.cursorCol = saved.col;
+            scr.cursorShape = saved.shape;
             return code;
         }
-        bool beep = false;
-        switch (k) {
-            case key::Ins:
-                insert = !insert;
-                scr.cursorShape = insert ? CursorShape::HalfBlock : CursorShape::Underline;
-                break;
-            case key::Del:
-                if (i < w) deleteAt(text, i);
-                break;
-            case key::Backspace:
-                if (i > 0) deleteAt(text, --i);
-                break;
-            case key::Left:
-                if (i == 0) beep = true;
-                else --i;
-                break;
-            case key::Right:
-                if (i == w) beep = true;
-                else ++i;
-                break;
-            case key::Home: i = 0; break;
-            case key::End: i = lastNonBlankPlusOne(text); break;
-            case key::CtrlHome:
-                i = 0;
-                text.assign(static_cast<std::size_t>(w), ' ');
-                break;
-            case key::CtrlEnd:
-                for (int p = i; p < w; ++p) text[static_cast<std::size_t>(p)] = ' ';
-                break;
-            case key::CtrlBackspace:
-                for (int p = 0; p <= i && p < w; ++p) text[static_cast<std::size_t>(p)] = ' ';
-                break;
-            default:
-                if (k < 32 || k > 126 || set.find(static_cast<char>(k)) == std::string_view::npos || i == w) {
-                    beep = true;
-                } else if (!insert) {
-                    text[static_cast<std::size_t>(i++)] = static_cast<char>(k);
-                } else if (text.back() != ' ') {
-                    beep = true;
-                } else {
-                    text.pop_back();
-                    text.insert(static_cast<std::size_t>(i++), 1, static_cast<char>(k));
-                }
+        if (k == key::Ins) {
+            e.insert = !e.insert;
+            scr.cursorShape = e.insert ? CursorShape::HalfBlock : CursorShape::Underline;
+        } else if (editKey(e, set, k) == Effect::Refused) {
+            console().bell();
         }
-        if (beep) console().bell();
-        draw(l, text, shownAttr, i);
+        draw(l, text, shownAttr, e.i);
     }
 }
 

@@ -9,73 +9,66 @@ namespace lodex {
 
 namespace {
 
-// What the menu keeps between calls, for a resume.
-struct MenuState {
-    int selection = 1, top = 1, count = 0;
-    int normal = 7, highlight = 112;
-    int rows = 1, columns = 1, gap = 0, topRow = 1, leftCol = 1;
-    int page() const { return rows * columns; }
-};
-MenuState state;
+int pageSize(const MenuLayout& l) { return l.rows * l.columns; }
 
-void drawPage(const std::vector<std::string>& entries, const MenuState& m) {
+void drawPage(const std::vector<std::string>& entries, const MenuLayout& l, const MenuPlace& p) {
+    const int count = static_cast<int>(entries.size());
     int width = entries.empty() ? 0 : static_cast<int>(entries[0].size());
-    for (int j = 0; j < m.page(); ++j) {
-        int row = m.topRow + j % m.rows;
-        int col = m.leftCol + j / m.rows * (width + m.gap);
-        int entry = m.top + j;
-        if (entry <= m.count) {
+    for (int j = 0; j < pageSize(l); ++j) {
+        int row = l.topRow + j % l.rows;
+        int col = l.leftCol + j / l.rows * (width + l.gap);
+        int entry = p.top + j;
+        if (entry <= count) {
             std::string text = entries[static_cast<std::size_t>(entry - 1)].substr(0, static_cast<std::size_t>(width));
-            PRINTAT(text, row, col, entry == m.selection ? m.highlight : m.normal);
+            PRINTAT(text, row, col, entry == p.selection ? l.highlightAttr : l.normalAttr);
         } else {
-            PRINTAT(Q$$SPACE(width), row, col, m.normal);
+            PRINTAT(Q$$SPACE(width), row, col, l.normalAttr);
         }
     }
 }
 
+// Moves the highlight for a cursor key, turning the page when it leaves
+// it. False for any other key.
+bool move(int k, int count, const MenuLayout& l, MenuPlace& p) {
+    const int page = pageSize(l);
+    if (k == key::Down) {
+        if (p.selection == count) return true;
+        ++p.selection;
+        if (p.selection - p.top >= page) p.top += l.rows;
+    } else if (k == key::Up) {
+        if (p.selection == 1) return true;
+        --p.selection;
+        if (p.selection < p.top) p.top -= l.rows;
+    } else if (k == key::Right) {
+        p.selection = std::min(p.selection + l.rows, count);
+        if (p.selection - p.top >= page) p.top += l.rows;
+    } else if (k == key::Left) {
+        if (p.selection <= l.rows) {
+            p.selection = 1;
+            p.top = 1;
+        } else {
+            p.selection -= l.rows;
+            if (p.selection < p.top) p.top -= l.rows;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void VMENU(const std::vector<std::string>& entries, int firstSelection, int& selection, int& key,
-           int normalAttr, int highlightAttr, int rows, int columns, int gap, int topRow, int leftCol) {
-    MenuState& m = state;
-    if (key != VMENU_RESUME) {
-        m = MenuState{firstSelection, 1, selection, normalAttr, highlightAttr, rows, columns, gap, topRow, leftCol};
-        // The page that holds the selection, from its first slot.
-        m.top = m.selection - (m.selection - 1) % m.page();
-    }
-    const int page = m.page();
+MenuPlace menuStart(int firstSelection, const MenuLayout& layout) {
+    return {firstSelection, firstSelection - (firstSelection - 1) % pageSize(layout)};
+}
+
+int VMENU(const std::vector<std::string>& entries, const MenuLayout& layout, MenuPlace& place) {
+    const int count = static_cast<int>(entries.size());
     for (;;) {
-        drawPage(entries, m);
+        drawPage(entries, layout, place);
         int k = KEYCODE();
-        if (k > 0) {
-            key = k;
-            break;
-        }
-        if (k == key::Down) {
-            if (m.selection == m.count) continue;
-            ++m.selection;
-            if (m.selection - m.top >= page) m.top += m.rows;
-        } else if (k == key::Up) {
-            if (m.selection == 1) continue;
-            --m.selection;
-            if (m.selection < m.top) m.top -= m.rows;
-        } else if (k == key::Right) {
-            m.selection = std::min(m.selection + m.rows, m.count);
-            if (m.selection - m.top >= page) m.top += m.rows;
-        } else if (k == key::Left) {
-            if (m.selection <= m.rows) {
-                m.selection = 1;
-                m.top = 1;
-            } else {
-                m.selection -= m.rows;
-                if (m.selection < m.top) m.top -= m.rows;
-            }
-        } else {
-            key = k;
-            break;
-        }
+        if (!move(k, count, layout, place)) return k;
     }
-    selection = m.selection;
 }
 
 }  // namespace lodex

@@ -8,14 +8,26 @@
 
 namespace lodex {
 
-// The key argument's value that asks the menu to resume where it was.
-inline constexpr int VMENU_RESUME = 3;
+// How a menu looks: its two attributes, its columns of `rows` entries
+// `gap` cells apart, and the screen cell of its first entry.
+struct MenuLayout {
+    int normalAttr, highlightAttr;
+    int rows, columns, gap;
+    int topRow, leftCol;
+};
 
-// `selection`: the entry count on the way in, the selected entry (1-based)
-// on the way out. `key`: VMENU_RESUME on the way in to keep the last call's
-// selection, layout and attributes; on the way out the key code that ended
-// the menu.
-void VMENU(const std::vector<std::string>& entries, int firstSelection, int& selection, int& key,
-           int normalAttr, int highlightAttr, int rows, int columns, int gap, int topRow, int leftCol);
+// Where a menu is: the highlighted entry and the first entry of the page
+// shown (both from 1). The caller keeps it to resume the menu where it was.
+struct MenuPlace {
+    int selection = 1;
+    int top = 1;
+};
+
+// A menu started on `firstSelection`, on the page that holds it.
+MenuPlace menuStart(int firstSelection, const MenuLayout& layout);
+
+// Runs the menu from `place` until a key other than a cursor key, and
+// returns that key; `place` is left on the selected entry.
+int VMENU(const std::vector<std::string>& entries, const MenuLayout& layout, MenuPlace& place);
 
 }  // namespace lodex

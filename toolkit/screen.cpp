@@ -144,14 +144,6 @@ void CENTERTEXT(int row, std::string text, int attr) { CENTER(row, text, attr); 
 
 std::string Q$$SPACE(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
-std::string TRIMBOTH(std::string_view text) {
-    auto padding = [](char c) { return c == ' ' || c == '\0'; };
-    std::size_t b = 0, e = text.size();
-    while (b < e && padding(text[b])) ++b;
-    while (e > b && padding(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
-}
-
 void MSGBOX(std::string_view text) {
     SharedSettings& s = shared();
     // The box and its frame must fit the screen's 80 columns.

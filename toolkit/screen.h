@@ -7,8 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/colour_pair.h"
 #include "platform/screen.h"
+// Not needed by these declarations: the callers of the screen operations
+// that read the shared settings still count on it from here.
 #include "settings/shared_settings.h"
+#include "toolkit/trim.h"
 
 namespace lodex {
 
@@ -21,13 +25,15 @@ ColourPair ATTRSPLIT(int attr);
 // The attribute of a colour pair: the inverse of ATTRSPLIT.
 int PAIRATTR(ColourPair pair);
 void BOTMSG(std::string_view text, int attr);
+// The answer a question box proposes (Y or N) stands out in black on light
+// grey, blinking, whatever the colour settings.
+inline constexpr int ANSWER_ATTR = 240;
 // Trims the caller's text (trailing, then leading blanks) in place and writes
 // it centred on the row: column 41 - length / 2.
 void CENTER(int row, std::string& text, int attr);
 // The same for a text the caller does not keep.
 void CENTERTEXT(int row, std::string text, int attr);
 std::string Q$$SPACE(int n);
-std::string TRIMBOTH(std::string_view text);
 void MSGBOX(std::string_view text);
 // Shows lines [first, first + count) of `lines` from the cursor down, each
 // from its 1-based column `firstCol` for `width` characters, blank-padded.

@@ -32,11 +32,12 @@ protected:
 
 TEST_F(AdvantagesScreen, TheBracketGivesTheMonthlySavings) {
     openLoan();
+    con.mark("bracket");
     enter("28");
     runScreen();
     ASSERT_FALSE(next.has_value()) << "Enter edits the bracket again";
 
-    const Screen& entered = con.screenAtKey(0);
+    const Screen& entered = con.screenAt("bracket");
     EXPECT_EQ(textAt(entered, 2, 30, 23), "Advantages of Ownership");
     EXPECT_EQ(textAt(entered, 19, 42, 30), "Enter Tax Bracket (15% to 33%)");
     EXPECT_EQ(textAt(entered, 25, 1, 44), "<PgDn>=mortgage data    <PgUp>=qualification");
@@ -76,9 +77,9 @@ TEST_F(AdvantagesScreen, OnlyBracketsFromOneToFortyAreTaken) {
 
 TEST_F(AdvantagesScreen, ANewClientCannotLeaveWithoutABracket) {
     openLoan();
-    con.keys({key::PgUp, 'x'});
+    con.keys({key::PgUp, mark("message"), 'x'});
     runScreen();
-    EXPECT_TRUE(messageShown(con.screenAtKey(1), "Tax Bracket = 1 to 40%"));
+    EXPECT_TRUE(messageShown(con.screenAt("message"), "Tax Bracket = 1 to 40%"));
     EXPECT_TRUE(editing(19, 33)) << "the bracket is edited again";
 }
 
@@ -101,10 +102,10 @@ TEST_F(AdvantagesScreen, KeysLeaveOnlyForTheOtherScreens) {
 TEST_F(AdvantagesScreen, WithoutAPaymentTheScreenDoesNotOpen) {
     start();
     lodex().current.record = loanClient("Adams", 100000, 100000, 8, 30);
-    con.key('x');
+    con.mark("message").key('x');
     runScreen();
     EXPECT_EQ(next, ClientScreen::MortgageData);
-    EXPECT_TRUE(messageShown(con.screenAtKey(0), "Please enter mortgage data"));
+    EXPECT_TRUE(messageShown(con.screenAt("message"), "Please enter mortgage data"));
 }
 
 // Round the three screens with PgDn: the mortgage data screen starts again at

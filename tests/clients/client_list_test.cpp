@@ -27,9 +27,9 @@ protected:
 
 TEST_F(ClientList, AnEmptyFileOffersOnlyTheNewClientLine) {
     start();
-    con.key(key::Enter);
+    con.mark("list").key(key::Enter);
     EXPECT_FALSE(run(clientDatabase));
-    const Screen& list = con.screenAtKey(0);
+    const Screen& list = con.screenAt("list");
     EXPECT_EQ(textAt(list, 2, 34, 15), "Client Database");
     EXPECT_EQ(textAt(list, 6, 29, 24), "     Client Database    ");
     EXPECT_EQ(textAt(list, 7, 29, 25), std::string(25, '\xC4'));
@@ -48,9 +48,9 @@ TEST_F(ClientList, AnEmptyFileOffersOnlyTheNewClientLine) {
 
 TEST_F(ClientList, FewerThanTenLinesShrinkTheBox) {
     start({sample(1, "Adams"), sample(2, "Baker"), sample(3, "Clark")});
-    con.key(key::Esc);
+    con.mark("list").key(key::Esc);
     EXPECT_TRUE(run(clientDatabase));
-    const Screen& list = con.screenAtKey(0);
+    const Screen& list = con.screenAt("list");
     EXPECT_EQ(line(list, 8), " 1   Adams               ");
     EXPECT_EQ(line(list, 10), " 3   Clark               ");
     EXPECT_EQ(line(list, 11), " 4   ADD New Client...   ");
@@ -78,10 +78,10 @@ TEST_F(ClientList, EscReturnsWithoutReadingARecord) {
 
 TEST_F(ClientList, AtFiveHundredRecordsTheListOpensButAddsNothing) {
     start(std::vector<ClientRecord>(500, sample(1, "Adams")));
-    con.keys({key::End, key::Enter, 'x'});
+    con.keys({key::End, mark("at the end"), key::Enter, mark("message"), 'x'});
     EXPECT_TRUE(run(clientDatabase));
-    EXPECT_EQ(line(con.screenAtKey(1), 17), " 501 ADD New Client...   ");
-    EXPECT_TRUE(messageShown(con.screenAtKey(2), "Max = 500 records"));
+    EXPECT_EQ(line(con.screenAt("at the end"), 17), " 501 ADD New Client...   ");
+    EXPECT_TRUE(messageShown(con.screenAt("message"), "Max = 500 records"));
     EXPECT_EQ(fileBytes(data.clientFile()).size(), 500 * CLIENT_RECORD_LENGTH);
 
     con.key(key::Enter);  // the first client still opens
@@ -92,9 +92,9 @@ TEST_F(ClientList, AtFiveHundredRecordsTheListOpensButAddsNothing) {
 
 TEST_F(ClientList, FourHundredNinetyNineRecordsLeaveRoomForTheLast) {
     start(std::vector<ClientRecord>(499, sample(1, "Adams")));
-    con.keys({key::End, key::Esc});
+    con.keys({key::End, mark("at the end"), key::Esc});
     EXPECT_TRUE(run(clientDatabase));
-    EXPECT_EQ(line(con.screenAtKey(1), 17), " 500 ADD New Client...   ");
+    EXPECT_EQ(line(con.screenAt("at the end"), 17), " 500 ADD New Client...   ");
 }
 
 // The pick list over 25 lines, key by key: the window, the selected line and
@@ -123,12 +123,14 @@ TEST_F(ClientList, ScrollingKeepsTheWindowAndTheMarks) {
         {key::PgDn, 16, 21, true, false},
         {key::Down, 16, 22, true, false},
     };
-    for (std::size_t i = 1; i < steps.size(); ++i) con.key(steps[i].key);
+    auto stepName = [](std::size_t i) { return "step " + std::to_string(i); };
+    con.mark(stepName(0));
+    for (std::size_t i = 1; i < steps.size(); ++i) con.key(steps[i].key).mark(stepName(i));
     con.key(key::Enter);
     EXPECT_EQ(pickList("     Client Database    ", 10, lines, 112, 1, "05:29"), 22);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& st = steps[i];
-        const Screen& s = con.screenAtKey(i);
+        const Screen& s = con.screenAt(stepName(i));
         SCOPED_TRACE("step " + std::to_string(i) + "\n" + dump(s));
         for (int row = 8; row <= 17; ++row) {
             int n = st.first + row - 8;

@@ -58,9 +58,9 @@ std::string cfg(int text, int window, int message, const std::string& company, c
 }
 
 TEST_F(ConfigurationTest, NamesScreenLayout) {
-    con.keys({key::Esc, key::Esc});
+    con.keys({mark("names"), key::Esc, key::Esc});
     systemConfiguration();
-    const Screen& s = con.screenAtKey(0);
+    const Screen& s = con.screenAt("names");
 
     EXPECT_EQ(textAt(s, 2, 31, 20), "System Configuration");
     EXPECT_EQ(attrAt(s, 2, 31), 112);
@@ -88,9 +88,9 @@ TEST_F(ConfigurationTest, NamesScreenLayout) {
 }
 
 TEST_F(ConfigurationTest, ColoursScreenLayout) {
-    con.keys({key::Esc, key::Esc});
+    con.keys({key::Esc, mark("colours"), key::Esc});
     systemConfiguration();
-    const Screen& s = con.screenAtKey(1);
+    const Screen& s = con.screenAt("colours");
 
     EXPECT_EQ(textAt(s, 2, 35, 13), "Screen Colors");
     EXPECT_EQ(attrAt(s, 2, 35), 112);
@@ -184,29 +184,30 @@ TEST_F(ConfigurationTest, GridInDrawOnlyModeReadsNoKey) {
 TEST_F(ConfigurationTest, EnterMovesTheMarksFromRoleToRole) {
     // Text colour 7 -> 8, window colour kept, message colour kept, back to
     // the text colour.
-    con.keys({key::Esc, key::Down, key::Enter, key::Enter, key::Enter, key::Esc});
+    con.keys({key::Esc, mark("text colour"), key::Down, key::Enter, mark("window colour"), key::Enter,
+              mark("message colour"), key::Enter, mark("text colour again"), key::Esc});
     systemConfiguration();
-    auto marked = [&](int k, int row) {
-        const Screen& s = con.screenAtKey(static_cast<std::size_t>(k));
+    auto marked = [&](const std::string& k, int row) {
+        const Screen& s = con.screenAt(k);
         for (int r : {8, 10, 12}) {
             bool expected = r == row;
             EXPECT_EQ(textAt(s, r, 41, 1) == "\x10" && textAt(s, r, 62, 1) == "\x11", expected) << k << " row " << r;
             EXPECT_EQ(attrAt(s, r, 41) == 240, expected) << k << " row " << r;
         }
     };
-    marked(1, 8);
-    marked(3, 10);
-    marked(4, 12);
-    marked(5, 8);
+    marked("text colour", 8);
+    marked("window colour", 10);
+    marked("message colour", 12);
+    marked("text colour again", 8);
     // The chosen value shows at once in its own colours; the window colour's
     // grid opens on 112.
-    const Screen& s = con.screenAtKey(3);
+    const Screen& s = con.screenAt("window colour");
     EXPECT_EQ(textAt(s, 8, 41, 22), "    8  Text color     ");
     EXPECT_EQ(attrAt(s, 8, 41), 8);
     EXPECT_EQ(textAt(s, 6, 33, 4), "112\x11");
     EXPECT_EQ(attrAt(s, 6, 33), 240);
     // The grid on the text colour again starts from the new value.
-    EXPECT_EQ(textAt(con.screenAtKey(5), 14, 5, 4), "  8\x11");
+    EXPECT_EQ(textAt(con.screenAt("text colour again"), 14, 5, 4), "  8\x11");
     EXPECT_EQ(shared().textColor, 8);
 }
 
@@ -276,9 +277,9 @@ TEST_F(ConfigurationTest, UpStaysOnTheCompanyNameAndGoesBackToItFromTheAgentName
 TEST_F(ConfigurationTest, AFileThatCannotBeWrittenIsReportedAndTheSettingsStay) {
     // A directory in the file's place: the rename over it fails, also for root.
     fs::create_directory(dir / CONFIG_FILE_NAME);
-    con.keys({key::Esc, key::Down, key::Enter, key::Esc, 'x'});
+    con.keys({key::Esc, key::Down, key::Enter, key::Esc, mark("message"), 'x'});
     systemConfiguration();
-    const Screen& box = con.screenAtKey(4);
+    const Screen& box = con.screenAt("message");
     EXPECT_NE(textAt(box, 8, 1, 80).find("Cannot save LODEX.CFG: Is a directory"), std::string::npos) << dump(box);
     EXPECT_EQ(shared().textColor, 8);
     EXPECT_TRUE(fs::is_directory(dir / CONFIG_FILE_NAME));

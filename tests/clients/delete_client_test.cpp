@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(DeleteClient, AsksWithNAsTheDefaultAnswer) {
-    con.key('n');
+    con.mark("asked").key('n');
     deleteClient(cf, cur);
-    const Screen& asked = con.screenAtKey(0);
+    const Screen& asked = con.screenAt("asked");
     EXPECT_EQ(test::textAt(asked, 15, 27, 27), "Delete this client? Y/N [N]");
     EXPECT_EQ(test::attrAt(asked, 15, 27), 112);
     EXPECT_EQ(test::attrAt(asked, 15, 52), 240);

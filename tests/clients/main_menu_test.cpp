@@ -29,7 +29,7 @@ protected:
         old = std::filesystem::current_path();
         std::filesystem::current_path(dir);
         // Each run starts the menu afresh, as a new process would.
-        lodex().menuKey = 0;
+        lodex().menuPlace.reset();
         lodex().clients.file.close();
     }
     void TearDown() override {
@@ -37,16 +37,15 @@ protected:
         std::filesystem::remove_all(dir);
         ScreenTest::TearDown();
     }
-    // Past the welcome screen: its key comes after the three seconds.
-    void pastWelcome() { con.keyAt(3500, 'x'); }
+    // Past the welcome screen: its key comes after the three seconds. Marks
+    // "welcome" and the first "menu".
+    void pastWelcome() { con.mark("welcome").keyAt(3500, 'x').mark("menu"); }
     // Out through the exit screen and the closing screen.
     void closeKeys() {
         con.key(key::Esc).key('y');
         con.keyAt(10000000, 'x');
     }
     int run(bool handedOver = false) { return runLodex({dir.string() + "/"}, handedOver, ""); }
-    // The screen shown while waiting for the first key of the main menu.
-    const Screen& menuScreen(std::size_t keyIndex) { return con.screenAtKey(keyIndex); }
     int highlighted(const Screen& s) {
         for (int r = 8; r <= 11; ++r)
             if (attrAt(s, r, 29) == shared().textColor) return r - 7;
@@ -63,13 +62,13 @@ TEST_F(MainMenu, AFreshStartShowsTheWelcomeScreenAndTheMenu) {
     pastWelcome();
     closeKeys();
     EXPECT_EQ(run(), 0);
-    const Screen& welcome = con.screenAtKey(0);
+    const Screen& welcome = con.screenAt("welcome");
     EXPECT_EQ(textAt(welcome, 4, 28, 27), "W  E  L  C  O  M  E    T  O");
     EXPECT_EQ(attrAt(welcome, 4, 28), 7);
     EXPECT_EQ(textAt(welcome, 12, 18, 3), " \xB1\xB1");
     EXPECT_EQ(textAt(welcome, 13, 63, 2), "\xDF ");
 
-    const Screen& menu = con.screenAtKey(1);
+    const Screen& menu = con.screenAt("menu");
     EXPECT_EQ(textAt(menu, 1, 30, 22), "Your company name here");
     EXPECT_EQ(attrAt(menu, 1, 1), 112);
     EXPECT_EQ(textAt(menu, 6, 37, 9), "Main Menu");
@@ -93,27 +92,27 @@ TEST_F(MainMenu, KeysDuringTheFirstThreeSecondsOfTheWelcomeAreThrownAway) {
     run();
     // The first key read is the one after the three seconds.
     EXPECT_GE(con.monotonicMs(), 3500);
-    EXPECT_EQ(textAt(con.screenAtKey(1), 6, 37, 9), "Main Menu");
+    EXPECT_EQ(textAt(con.screenAt("menu"), 6, 37, 9), "Main Menu");
 }
 
 TEST_F(MainMenu, LettersKeepTheHighlightAndEscNBringsEntryOneBack) {
     pastWelcome();
-    con.keys({key::Down, key::Down, 'q'});    // keys 1-3
-    con.keys({key::Esc, 'N'});                // 4: Esc on entry 3; 5: N on the exit screen
+    con.keys({key::Down, key::Down, 'q', mark("after the letter")});
+    con.keys({key::Esc, 'N', mark("after Esc, N")});  // Esc on entry 3, N on the exit screen
     closeKeys();
     run();
-    EXPECT_EQ(highlighted(con.screenAtKey(3)), 3);  // after the letter
-    EXPECT_EQ(highlighted(con.screenAtKey(6)), 1);  // the menu again after Esc, N
+    EXPECT_EQ(highlighted(con.screenAt("after the letter")), 3);
+    EXPECT_EQ(highlighted(con.screenAt("after Esc, N")), 1);
 }
 
 TEST_F(MainMenu, ExitScreenButtons) {
     pastWelcome();
-    con.key(key::Esc).key(key::Enter);  // No selected: back to the menu
+    con.key(key::Esc).mark("exit screen").key(key::Enter);  // No selected: back to the menu
     con.key(key::Down).key(key::Down).key(key::Down).key(key::Enter);  // Exit Program
-    con.key(key::Right).key(key::Enter);  // Yes
-    con.keyAt(10000000, 'x');
+    con.key(key::Right).mark("after Right").key(key::Enter);  // Yes
+    con.mark("closing").keyAt(10000000, 'x');
     EXPECT_EQ(run(), 0);
-    const Screen& exitScreen = con.screenAtKey(2);
+    const Screen& exitScreen = con.screenAt("exit screen");
     EXPECT_EQ(textAt(exitScreen, 2, 35, 12), "Exit Program");
     EXPECT_EQ(textAt(exitScreen, 10, 32, 19), "Exit program now...");
     EXPECT_EQ(textAt(exitScreen, 11, 29, 24), std::string(24, '\xC4'));
@@ -122,11 +121,11 @@ TEST_F(MainMenu, ExitScreenButtons) {
     EXPECT_EQ(textAt(exitScreen, 13, 48, 1), "\xC4");
     EXPECT_EQ(textAt(exitScreen, 14, 47, 3), "Yes");
     EXPECT_EQ(attrAt(exitScreen, 14, 47), shared().windowColor);
-    const Screen& afterRight = con.screenAtKey(8);
+    const Screen& afterRight = con.screenAt("after Right");
     EXPECT_EQ(textAt(afterRight, 13, 48, 1), "\x1F");
     EXPECT_EQ(textAt(afterRight, 13, 33, 1), "\xC4");
     // The closing screen, then the wipe leaves the screen blank.
-    EXPECT_EQ(textAt(con.screenAtKey(9), 4, 18, 47), "T  H  A  N  K  S    F  O  R    T  R  Y  I  N  G");
+    EXPECT_EQ(textAt(con.screenAt("closing"), 4, 18, 47), "T  H  A  N  K  S    F  O  R    T  R  Y  I  N  G");
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(textAt(r, 1, 80), std::string(80, ' ')) << r;
     EXPECT_EQ(attrAt(12, 40), 7);
 }
@@ -143,15 +142,15 @@ TEST_F(MainMenu, TheExitScreenWaitsForItsKeyWithoutSpinning) {
 
 TEST_F(MainMenu, F1ShowsTheMemoryFigures) {
     pastWelcome();
-    con.keys({key::F1, 'z'});
+    con.keys({key::F1, mark("figures"), 'z', mark("menu again")});
     closeKeys();
     run();
-    const Screen& figures = con.screenAtKey(2);
+    const Screen& figures = con.screenAt("figures");
     EXPECT_EQ(textAt(figures, 11, 27, 16), "Memory avail   =");
     EXPECT_EQ(textAt(figures, 12, 27, 16), "String space   =");
     EXPECT_EQ(textAt(figures, 13, 27, 16), "Stack space    =");
     EXPECT_EQ(textAt(figures, 11, 43, 1), " ");
-    EXPECT_EQ(highlighted(con.screenAtKey(3)), 1);
+    EXPECT_EQ(highlighted(con.screenAt("menu again")), 1);
 }
 
 TEST_F(MainMenu, TheConfigurationFileGivesColoursAndNames) {
@@ -164,7 +163,7 @@ TEST_F(MainMenu, TheConfigurationFileGivesColoursAndNames) {
     pastWelcome();
     closeKeys();
     run();
-    const Screen& menu = con.screenAtKey(1);
+    const Screen& menu = con.screenAt("menu");
     EXPECT_EQ(textAt(menu, 1, 36, 11), "Acme Realty");
     EXPECT_EQ(attrAt(menu, 1, 1), 48);
     EXPECT_EQ(attrAt(menu, 8, 29), 31);
@@ -198,9 +197,10 @@ TEST_F(MainMenu, ComingBackFromTheCommissionProgramSkipsTheWelcome) {
     SharedSettings s;
     s.companyName = "From the file";
     ASSERT_TRUE(writeConfigFile(CONFIG_FILE_NAME, s, nullptr));
+    con.mark("menu");
     closeKeys();
     run(true);
-    const Screen& menu = con.screenAtKey(0);
+    const Screen& menu = con.screenAt("menu");
     EXPECT_EQ(textAt(menu, 6, 37, 9), "Main Menu");
     EXPECT_EQ(textAt(menu, 1, 35, 12), "Kept Company");
     EXPECT_EQ(shared().returning, -1);

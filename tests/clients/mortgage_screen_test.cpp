@@ -72,10 +72,11 @@ TEST_F(MortgageScreen, ANewClientsLoanIsWorkedOutAsItIsTyped) {
 TEST_F(MortgageScreen, HintsShowWhileTheirEmptyFieldIsEdited) {
     start();
     newClientToPrice();
-    loan({"100000", "20000", "8", "30", "2400", "600"});
+    loan({"100000"});
+    con.mark("down payment");
+    loan({"20000", "8", "30", "2400", "600"});
     EXPECT_FALSE(run(clientDatabase));
-    // Key 12 is the first one typed into the down payment.
-    const Screen& down = con.screenAtKey(12);
+    const Screen& down = con.screenAt("down payment");
     EXPECT_TRUE(editing(down, 10, 25));
     EXPECT_EQ(textAt(down, 10, 42, 36), "Enter 1-100 percent or actual amount");
     EXPECT_EQ(textAt(down, 15, 25, 15), BLANK_MONEY) << "no payment without a loan";
@@ -89,10 +90,10 @@ TEST_F(MortgageScreen, HintsShowWhileTheirEmptyFieldIsEdited) {
 TEST_F(MortgageScreen, ANewClientGetsItsDefaults) {
     con.setToday({1993, 12, 15});
     start({sample(1, "Adams"), sample(2, "Baker"), sample(3, "Clark")});
-    con.keys({key::End, key::Enter, key::Enter, key::Enter, key::Enter});
+    con.keys({key::End, key::Enter, mark("date"), key::Enter, key::Enter, key::Enter});
     EXPECT_FALSE(run(clientDatabase));
     EXPECT_EQ(lodex().current.number, 4);
-    EXPECT_EQ(textAt(con.screenAtKey(2), 3, 14, 10), "12-15-1993") << "the blank date is offered as today";
+    EXPECT_EQ(textAt(con.screenAt("date"), 3, 14, 10), "12-15-1993") << "the blank date is offered as today";
     EXPECT_EQ(textAt(5, 14, 12), "New client 4");
     EXPECT_EQ(textAt(5, 52, 7), "Pending");
     EXPECT_EQ(get(lodex().current.record, client::FIRST_PAYMENT_DATE), "01141994");
@@ -109,12 +110,11 @@ TEST_F(MortgageScreen, EscAsksWhetherToSave) {
     for (Case c : {Case{'y', true}, Case{'Y', true}, Case{key::Enter, false}, Case{'n', false}}) {
         SCOPED_TRACE(c.answer);
         start();
-        std::size_t asked = con.screensAtKeys().size() + 27;  // the answer's key
         newClientToPrice();
         loan({"100000", "20000", "8", "30"});
-        con.key(key::Esc).key(c.answer);
+        con.key(key::Esc).mark("question").key(c.answer);
         EXPECT_TRUE(run(clientDatabase));
-        const Screen& question = con.screenAtKey(asked);
+        const Screen& question = con.screenAt("question");
         EXPECT_EQ(textAt(question, 10, 27, 4), "Exit");
         EXPECT_EQ(textAt(question, 11, 29, 24), "Do you want to save? Y/N");
         EXPECT_EQ(textAt(question, 11, 54, 1), "N");
@@ -257,11 +257,11 @@ TEST_F(MortgageScreen, ANarrowerValueClearsWhatAnOverflowWrotePastTheField) {
     con.key(key::Enter);
     for (int i = 0; i < 7; ++i) con.key(key::Enter);  // to the real estate taxes
     enter("19181217980");  // 1,598,434,831.67 a month
-    std::size_t overflowShown = con.keysLeft();  // the next key's screen
+    con.mark("overflow shown");
     for (int i = 0; i < 8; ++i) con.key(key::Enter);  // round to the taxes again
     enter("1200");
     EXPECT_FALSE(run(clientDatabase));
-    const Screen& wide = con.screenAtKey(overflowShown);
+    const Screen& wide = con.screenAt("overflow shown");
     EXPECT_EQ(textAt(wide, 17, 25, 18), "%$1,598,434,831.67");
     EXPECT_EQ(textAt(17, 25, 18), "        $100.00   ");
     EXPECT_EQ(textAt(17, 40, 2), "  ") << "left of the hint's place, which the field's own edit blanks";
@@ -284,19 +284,20 @@ TEST_F(MortgageScreen, AFieldPassedOverKeepsItsStoredValue) {
 
 TEST_F(MortgageScreen, UpStopsAtTheDateAndTheCycleWrapsToIt) {
     start({loanClient("Adams", 100000, 20000, 8, 30)});
-    con.keys({key::Enter, key::Up});
-    for (int i = 0; i < 9; ++i) con.key(key::Enter);
+    con.keys({key::Enter, key::Up, mark("after Up")});
+    for (int i = 0; i < 8; ++i) con.key(key::Enter);
+    con.mark("last field").key(key::Enter);
     EXPECT_FALSE(run(clientDatabase));
-    EXPECT_TRUE(editing(con.screenAtKey(2), 3, 14)) << "Up in the date stays there";
-    EXPECT_TRUE(editing(con.screenAtKey(10), 18, 25)) << "the home insurance is the last field";
+    EXPECT_TRUE(editing(con.screenAt("after Up"), 3, 14)) << "Up in the date stays there";
+    EXPECT_TRUE(editing(con.screenAt("last field"), 18, 25)) << "the home insurance is the last field";
     EXPECT_TRUE(editing(3, 14)) << "Enter there goes back to the date";
 }
 
 TEST_F(MortgageScreen, PgDnWithoutAPaymentComesBackToTheDate) {
     start();
-    con.keys({key::Enter, key::PgDn, 'x'});
+    con.keys({key::Enter, key::PgDn, mark("message"), 'x'});
     EXPECT_FALSE(run(clientDatabase));
-    EXPECT_TRUE(messageShown(con.screenAtKey(2), "Please enter mortgage data"));
+    EXPECT_TRUE(messageShown(con.screenAt("message"), "Please enter mortgage data"));
     EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
     EXPECT_TRUE(editing(3, 14));
 }
@@ -324,9 +325,9 @@ TEST_F(MortgageScreen, F2DeletesOnlyWhenTheAnswerIsY) {
 
 TEST_F(MortgageScreen, F4ShowsTheScheduleAndComesBack) {
     start({loanClient("Adams", 100000, 20000, 8, 30)});
-    con.keys({key::Enter, key::F4, key::Esc, 'n'});
+    con.keys({key::Enter, key::F4, mark("schedule"), key::Esc, 'n'});
     EXPECT_FALSE(run(clientDatabase));
-    EXPECT_NE(dump(con.screenAtKey(2)).find("$587.01"), std::string::npos) << "the schedule is shown";
+    EXPECT_NE(dump(con.screenAt("schedule")).find("$587.01"), std::string::npos) << "the schedule is shown";
     EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
     EXPECT_EQ(textAt(15, 25, 15), "        $587.01");
     EXPECT_TRUE(editing(5, 14));
@@ -338,10 +339,9 @@ TEST_F(MortgageScreen, ASavedClientIsOnTheListNextTime) {
     loan({"100000", "20000", "8", "30"});
     con.key(key::F10);
     EXPECT_TRUE(run(clientDatabase));
-    std::size_t listed = con.screensAtKeys().size();
-    con.key(key::Enter);
+    con.mark("list").key(key::Enter);
     EXPECT_FALSE(run(clientDatabase));
-    const Screen& list = con.screenAtKey(listed);
+    const Screen& list = con.screenAt("list");
     EXPECT_EQ(textAt(list, 8, 29, 25), " 1   New client 1        ");
     EXPECT_EQ(textAt(list, 9, 29, 25), " 2   ADD New Client...   ");
     EXPECT_EQ(textAt(5, 14, 12), "New client 1");

@@ -82,20 +82,20 @@ TEST_F(QualificationScreen, CardBalancesCountFivePercentAMonth) {
 
 TEST_F(QualificationScreen, TheAnnualHintShowsWhileAFieldIsEdited) {
     openWith(housing1000());
-    con.key(key::Enter);
+    con.mark("borrower income").key(key::Enter);
     runScreen();
-    EXPECT_EQ(textAt(con.screenAtKey(0), 7, 35, 6), "Annual");
+    EXPECT_EQ(textAt(con.screenAt("borrower income"), 7, 35, 6), "Annual");
     EXPECT_EQ(textAt(7, 35, 6), "      ");
     EXPECT_EQ(textAt(8, 35, 6), "Annual");
 }
 
 TEST_F(QualificationScreen, ClearingTheIncomeClearsTheRatios) {
     openWith(housing1000());
-    enter("60000");    // keys 0-6
-    con.key(key::Up);  // key 7: back to the borrower's income
+    enter("60000");
+    con.mark("income entered").key(key::Up);  // back to the borrower's income
     enter("");
     runScreen();
-    EXPECT_EQ(textAt(con.screenAtKey(7), 21, 25, 7), "  26.0%");  // 1300 of 5000
+    EXPECT_EQ(textAt(con.screenAt("income entered"), 21, 25, 7), "  26.0%");  // 1300 of 5000
     EXPECT_EQ(textAt(21, 25, 7), "   0.0%");
     EXPECT_EQ(textAt(22, 25, 7), "   0.0%");
     EXPECT_EQ(get(lodex().current.record, client::HOUSING_RATIO), 0);
@@ -108,18 +108,18 @@ TEST_F(QualificationScreen, AFieldPassedOverKeepsItsStoredValue) {
     ClientRecord r = housing1000();
     set(r, client::BORROWER_INCOME_ANNUAL, 61234.56789012);  // 14 characters
     openWith(r);
-    con.key(key::Enter);
+    con.mark("borrower income").key(key::Enter);
     runScreen();
-    EXPECT_EQ(textAt(con.screenAtKey(0), 7, 23, 12), "61234.567890");
+    EXPECT_EQ(textAt(con.screenAt("borrower income"), 7, 23, 12), "61234.567890");
     EXPECT_EQ(get(lodex().current.record, client::BORROWER_INCOME_ANNUAL), 61234.56789012);
 }
 
 TEST_F(QualificationScreen, WithoutAPaymentTheScreenDoesNotOpen) {
     openWith(loanClient("Adams", 100000, 0, 0, 30));
-    con.key('x');
+    con.mark("message").key('x');
     runScreen();
     EXPECT_EQ(next, ClientScreen::MortgageData);
-    EXPECT_TRUE(messageShown(con.screenAtKey(0), "Please enter mortgage data"));
+    EXPECT_TRUE(messageShown(con.screenAt("message"), "Please enter mortgage data"));
 }
 
 TEST_F(QualificationScreen, KeysMoveBetweenFieldsAndScreens) {

@@ -49,23 +49,25 @@ TEST_F(ReportViewer, ScrollsWithTheExtendedKeysWithinTheReport) {
         {key::Up, 77},   {key::PgUp, 55}, {key::Home, 1}, {key::Up, 1},   {key::PgUp, 1},  {'2', 1},
         {key::F10, 1},   {key::PgDn, 23}, {key::PgDn, 45}, {key::PgDn, 67}, {key::PgDn, 78},
     };
-    for (const Step& s : steps) con.key(s.key);
+    auto afterKey = [](std::size_t n) { return "after key " + std::to_string(n); };
+    con.mark(afterKey(0));
+    for (std::size_t i = 0; i < std::size(steps); ++i) con.key(steps[i].key).mark(afterKey(i + 1));
     con.key(key::Esc);
     reportViewer(numberedReport(100));
 
     ASSERT_EQ(con.screensAtKeys().size(), std::size(steps) + 1);
-    EXPECT_EQ(topShown(con.screenAtKey(0)), 1);
+    EXPECT_EQ(topShown(con.screenAt(afterKey(0))), 1);
     for (std::size_t i = 0; i < std::size(steps); ++i)
-        EXPECT_EQ(topShown(con.screenAtKey(i + 1)), steps[i].topAfter) << "after key " << i + 1;
-    const Screen& end = con.screenAtKey(5);
+        EXPECT_EQ(topShown(con.screenAt(afterKey(i + 1))), steps[i].topAfter) << afterKey(i + 1);
+    const Screen& end = con.screenAt(afterKey(5));  // End, then Down at the last top line
     EXPECT_EQ(textAt(end, 23, 2, 14), "Report line 99");
 }
 
 TEST_F(ReportViewer, DrawsTheFrameTheKeyLineAndTwentyTwoRows) {
-    con.key(key::Esc);
+    con.mark("shown").key(key::Esc);
     shared().textColor = 0x1E;
     reportViewer(numberedReport(30));
-    const Screen& s = con.screenAtKey(0);
+    const Screen& s = con.screenAt("shown");
     EXPECT_EQ(textAt(s, 1, 1, 1), "\xDA");
     EXPECT_EQ(textAt(s, 24, 80, 1), "\xD9");
     EXPECT_EQ(textAt(s, 23, 2, 14), "Report line 22");
@@ -77,11 +79,11 @@ TEST_F(ReportViewer, DrawsTheFrameTheKeyLineAndTwentyTwoRows) {
 }
 
 TEST_F(ReportViewer, AShortReportScrollsOnToLine22AtTheTop) {
-    con.keys({key::PgDn, key::End, key::Esc});
+    con.keys({key::PgDn, mark("after PgDn"), key::End, mark("after End"), key::Esc});
     reportViewer(numberedReport(21));
-    EXPECT_EQ(topShown(con.screenAtKey(1)), 0);
-    EXPECT_EQ(textAt(con.screenAtKey(1), 2, 2, 78), std::string(78, ' '));
-    EXPECT_EQ(topShown(con.screenAtKey(2)), 0);
+    EXPECT_EQ(topShown(con.screenAt("after PgDn")), 0);
+    EXPECT_EQ(textAt(con.screenAt("after PgDn"), 2, 2, 78), std::string(78, ' '));
+    EXPECT_EQ(topShown(con.screenAt("after End")), 0);
 }
 
 TEST_F(ReportViewer, TheScheduleShowsItsProgressOnTheMessageLine) {
@@ -139,23 +141,23 @@ protected:
 
 TEST_F(ReportCommands, TheScheduleIsShownThenTheScreenComesBackUnprinted) {
     con.setToday({1994, 3, 9});
-    con.keys({key::End, key::Esc, key::Enter});
+    con.keys({mark("schedule"), key::End, mark("after End"), key::Esc, mark("print question"), key::Enter});
     amortizationCommand();
-    const Screen& shown = con.screenAtKey(0);
+    const Screen& shown = con.screenAt("schedule");
     EXPECT_EQ(textAt(shown, 2, 2, 62), "03-09-1994                  LOAN AMORTIZATION SCHEDULE        ");
     EXPECT_EQ(textAt(shown, 10, 2, 23), "Loan amount       $80,0");
     // The last rows of the schedule, without its page-eject line.
-    EXPECT_EQ(textAt(con.screenAtKey(1), 21, 2, 17), "Total for    2023");
-    EXPECT_EQ(textAt(con.screenAtKey(2), 10, 30, 23), "Print hardcopy? Y/N [N]");
+    EXPECT_EQ(textAt(con.screenAt("after End"), 21, 2, 17), "Total for    2023");
+    EXPECT_EQ(textAt(con.screenAt("print question"), 10, 30, 23), "Print hardcopy? Y/N [N]");
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(ReportCommands, TheAnalysisIsPrintedLineByLineAndTheMessageLineComesBack) {
-    con.keys({key::Esc, 'y'});
+    con.keys({mark("analysis"), key::Esc, 'y'});
     analysisCommand();
     // The message line was cleared before building, then the viewer's keys.
-    EXPECT_EQ(textAt(con.screenAtKey(0), 25, 17, 5), "<\x18Up>");
+    EXPECT_EQ(textAt(con.screenAt("analysis"), 25, 17, 5), "<\x18Up>");
     std::string expected;
     for (const std::string& l : BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName))
         expected += l + "\r\n";

@@ -36,20 +36,22 @@ protected:
         load();
         EXPECT_THROW(browseLoop(), ScriptEnded);
     }
-    // The browse position shown on the mode line when key i was read.
-    int positionAtKey(std::size_t i) const {
-        std::string line = textAt(con.screenAtKey(i), 2, 4, 20);
+    // The browse position shown on the mode line of a screen.
+    static int positionOn(const Screen& s) {
+        std::string line = textAt(s, 2, 4, 20);
         auto blank = line.find(' ');
         return std::atoi(line.c_str() + blank + 1);
     }
-    std::string modeAtKey(std::size_t i) const {
-        std::string line = textAt(con.screenAtKey(i), 2, 4, 20);
+    int positionAt(const std::string& mark) const { return positionOn(con.screenAt(mark)); }
+    std::string modeAt(const std::string& mark) const {
+        std::string line = textAt(con.screenAt(mark), 2, 4, 20);
         return line.substr(0, line.find(' '));
     }
-    std::string sellerAtKey(std::size_t i) const { return TRIMBOTH(textAt(con.screenAtKey(i), 4, 13, 20)); }
+    std::string sellerAt(const std::string& mark) const { return TRIMBOTH(textAt(con.screenAt(mark), 4, 13, 20)); }
+    // The position at every key read, in order.
     std::vector<int> positionsSeen() const {
         std::vector<int> seen;
-        for (std::size_t i = 0; i < con.screensAtKeys().size(); ++i) seen.push_back(positionAtKey(i));
+        for (const Screen& s : con.screensAtKeys()) seen.push_back(positionOn(s));
         return seen;
     }
     static std::vector<std::string> numberedSellers(int n) {
@@ -61,49 +63,50 @@ protected:
 
 TEST_F(BrowserTest, MovesThroughTheIndexAndStopsAtItsEnds) {
     writeSellers(numberedSellers(30));  // in reverse name order
-    con.keys({key::Up, key::Down, key::PgUp, key::End, key::Down, key::PgUp, key::PgUp, key::PgDn, key::PgDn,
-              key::Home, '1'});
+    con.keys({mark("start"), key::Up, key::Down, key::PgUp, key::End, mark("after End"), key::Down, key::PgUp,
+              key::PgUp, key::PgDn, key::PgDn, key::Home, '1'});
     browse();
     EXPECT_EQ(positionsSeen(), (std::vector<int>{1, 1, 2, 1, 30, 30, 6, 1, 25, 30, 1}));
-    EXPECT_EQ(sellerAtKey(0), "Ann X01");
-    EXPECT_EQ(sellerAtKey(4), "Ann X30");
-    EXPECT_EQ(modeAtKey(0), "Display");
+    EXPECT_EQ(sellerAt("start"), "Ann X01");
+    EXPECT_EQ(sellerAt("after End"), "Ann X30");
+    EXPECT_EQ(modeAt("start"), "Display");
 }
 
 TEST_F(BrowserTest, LettersOfEitherCaseSearchTheLastNamesEvenWhereTheirCodeIsAScanCode) {
     writeSellers({"John Doe", "jane doe", "Al Hart", "Bo Diddley", "Cy Young", "Ed Adams"});
     // Index: Adams, Diddley, Doe, Hart, Young, then "doe jane" after every
     // upper-case key.
-    con.keys({'d', 'H', key::End, 'D', 'X', key::Enter, 'i', key::Enter, '1'});
+    con.keys({'d', mark("d"), 'H', mark("H"), key::End, mark("End"), 'D', mark("D"), 'X', key::Enter, 'i',
+              key::Enter, mark("after the misses"), '1'});
     browse();
-    EXPECT_EQ(positionsSeen()[1], 2);  // d: Diddley
-    EXPECT_EQ(sellerAtKey(1), "Bo Diddley");
-    EXPECT_EQ(positionsSeen()[2], 4);  // H: Hart, not one up
-    EXPECT_EQ(positionsSeen()[3], 6);
-    EXPECT_EQ(positionsSeen()[4], 2);  // D from the lower-case key at the end
+    EXPECT_EQ(positionAt("d"), 2);  // Diddley
+    EXPECT_EQ(sellerAt("d"), "Bo Diddley");
+    EXPECT_EQ(positionAt("H"), 4);  // Hart, not one up
+    EXPECT_EQ(positionAt("End"), 6);
+    EXPECT_EQ(positionAt("D"), 2);  // from the lower-case key at the end
     EXPECT_EQ(messages(), (std::vector<std::string>{"No last names starting with X", "No last names starting with I"}));
-    EXPECT_EQ(positionAtKey(8), 2);  // unchanged by the searches that found nothing
+    EXPECT_EQ(positionAt("after the misses"), 2);  // unchanged by the searches that found nothing
 }
 
 TEST_F(BrowserTest, EscInTheFormOfAnAddWritesNothingAndShowsTheLastInNameOrder) {
     writeSellers({"Cy Young", "John Doe", "Al Hart"});
     std::string before = fileBytes();
-    con.keys({key::F2, key::Esc, '1'});
+    con.keys({key::F2, mark("add form"), key::Esc, mark("after Esc"), '1'});
     browse();
-    EXPECT_EQ(modeAtKey(1), "Add");
-    EXPECT_EQ(positionAtKey(1), 4);
-    EXPECT_EQ(textAt(con.screenAtKey(1), 25, 1, 24), "<F10>=save    <Esc>=exit");
+    EXPECT_EQ(modeAt("add form"), "Add");
+    EXPECT_EQ(positionAt("add form"), 4);
+    EXPECT_EQ(textAt(con.screenAt("add form"), 25, 1, 24), "<F10>=save    <Esc>=exit");
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(modeAtKey(2), "Display");
-    EXPECT_EQ(positionAtKey(2), 3);
-    EXPECT_EQ(sellerAtKey(2), "Cy Young");
+    EXPECT_EQ(modeAt("after Esc"), "Display");
+    EXPECT_EQ(positionAt("after Esc"), 3);
+    EXPECT_EQ(sellerAt("after Esc"), "Cy Young");
 }
 
 TEST_F(BrowserTest, F10InTheFormOfAnAddAppendsTheRecordWorkedOut) {
     writeSellers({"Cy Young", "John Doe"});
     con.keys({key::F2, key::Enter, key::CtrlHome}).type("Ed Adams").key(key::Enter);
     for (int f = 3; f < 7; ++f) con.key(key::Enter);
-    con.key(key::CtrlHome).type("100000").key(key::Enter).type("5").key(key::F10).key('1');
+    con.key(key::CtrlHome).type("100000").key(key::Enter).type("5").key(key::F10).mark("after F10").key('1');
     browse();
     ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
     CommissionRecord added = fileRecord(3);
@@ -113,8 +116,8 @@ TEST_F(BrowserTest, F10InTheFormOfAnAddAppendsTheRecordWorkedOut) {
     EXPECT_EQ(added.netInHouse(), 500'000);
     EXPECT_EQ(lodexcom().file.index[0].recordNumber, 3);  // Adams sorts first
     // The browser stays on the last position.
-    EXPECT_EQ(positionAtKey(con.screensAtKeys().size() - 1), 3);
-    EXPECT_EQ(sellerAtKey(con.screensAtKeys().size() - 1), "Cy Young");
+    EXPECT_EQ(positionAt("after F10"), 3);
+    EXPECT_EQ(sellerAt("after F10"), "Cy Young");
 }
 
 // The disk is full when the user saves an add: the message says why, the
@@ -169,28 +172,27 @@ TEST_F(BrowserTest, AddIsRefusedOnceTheFileHoldsItsCapacity) {
         lodexcom().browsePosition = 1;
         writeSellers(numberedSellers(records));
         std::string before = fileBytes();
-        con.keys({key::Down, key::F2, key::Enter, '1'});
+        con.keys({key::Down, key::F2, key::Enter, mark("after the message"), '1'});
         browse();
         EXPECT_EQ(messages(), std::vector<std::string>{"Maximum records allowed 500"}) << records;
         EXPECT_EQ(fileBytes(), before) << records;
-        EXPECT_EQ(positionAtKey(3), 2) << records;
-        EXPECT_EQ(modeAtKey(3), "Display") << records;
+        EXPECT_EQ(positionAt("after the message"), 2) << records;
+        EXPECT_EQ(modeAt("after the message"), "Display") << records;
     }
 }
 
 TEST_F(BrowserTest, EditWithF10WritesAndSortsAgainEditWithEscIsDropped) {
     writeSellers({"John Doe", "Cy Young"});
     std::string doe = test::recordBytes(fileRecord(1));
-    con.keys({key::Down, key::F3, key::Enter, key::CtrlHome}).type("Cy Adams").key(key::F10);
-    con.keys({key::F3, key::Enter, key::CtrlHome}).type("Zed Zed").key(key::Esc).key('1');
+    con.keys({key::Down, key::F3, mark("edit form"), key::Enter, key::CtrlHome}).type("Cy Adams").key(key::F10);
+    con.keys({key::F3, key::Enter, key::CtrlHome}).type("Zed Zed").key(key::Esc).mark("after Esc").key('1');
     browse();
     EXPECT_EQ(fileRecord(2).seller(), "Cy Adams            ");
     EXPECT_EQ(test::recordBytes(fileRecord(1)), doe);
-    EXPECT_EQ(modeAtKey(2), "Edit");
+    EXPECT_EQ(modeAt("edit form"), "Edit");
     // Position 2 now holds Doe; the dropped edit shows it as filed.
-    std::size_t last = con.screensAtKeys().size() - 1;
-    EXPECT_EQ(positionAtKey(last), 2);
-    EXPECT_EQ(sellerAtKey(last), "John Doe");
+    EXPECT_EQ(positionAt("after Esc"), 2);
+    EXPECT_EQ(sellerAt("after Esc"), "John Doe");
 }
 
 TEST_F(BrowserTest, EscLeavesTheFormFromAFieldItsCheckRefusesAndWritesNothing) {
@@ -205,17 +207,16 @@ TEST_F(BrowserTest, EscLeavesTheFormFromAFieldItsCheckRefusesAndWritesNothing) {
     for (int f = 1; f < 10; ++f) con.key(key::Enter);
     con.key(key::Esc);
     // Add: a co-op fee received typed above the sale price.
-    con.key(key::F2);
+    con.mark("after the edit").key(key::F2);
     for (int f = 1; f < 7; ++f) con.key(key::Enter);
     con.key(key::CtrlHome).type("1000").key(key::Enter).key(key::Enter).key(key::Enter);
-    con.key(key::CtrlHome).type("2000").key(key::Esc).key('1');
+    con.key(key::CtrlHome).type("2000").key(key::Esc).mark("after the add").key('1');
     browse();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(fileBytes(), before);
-    std::size_t afterEdit = 11, afterAdd = con.screensAtKeys().size() - 1;
-    EXPECT_EQ(modeAtKey(afterEdit), "Display");
-    EXPECT_EQ(modeAtKey(afterAdd), "Display");
-    EXPECT_EQ(positionAtKey(afterAdd), 1);
+    EXPECT_EQ(modeAt("after the edit"), "Display");
+    EXPECT_EQ(modeAt("after the add"), "Display");
+    EXPECT_EQ(positionAt("after the add"), 1);
 }
 
 TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
@@ -226,7 +227,7 @@ TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
     drawDesktop();
     lodexcom().args = {"/srv/office/"};
     writeSellers({"John Doe"});
-    con.keys({key::Esc, key::Enter, '1'});
+    con.keys({key::Esc, key::Enter, mark("after the message"), '1'});
     browse();
 
     const test::CaughtSwitch& sw = test::caughtSwitch();
@@ -253,7 +254,7 @@ TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
         EXPECT_EQ(textAt(seen, row, 1, 80), textAt(desktop, row, 1, 80)) << row;
     }
     EXPECT_EQ(messages(), std::vector<std::string>{"Cannot start LODEX: caught by the test"});
-    EXPECT_EQ(modeAtKey(2), "Display");
+    EXPECT_EQ(modeAt("after the message"), "Display");
 }
 
 // The program from its start: a hand-over or none, the data path, the file.
@@ -285,9 +286,9 @@ TEST_F(StartUpTest, AHandOverStartsOnTheDesktopHandedOverWithTheSampleRecord) {
     screen() = Screen{};
     std::string sub = dir + "data/";
     ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
-    con.key('1');
+    con.mark("browser").key('1');
     run({sub}, true);
-    const Screen& seen = con.screenAtKey(0);
+    const Screen& seen = con.screenAt("browser");
     EXPECT_EQ(textAt(seen, 1, 41 - 11 / 2, 11), "Acme Realty");
     EXPECT_EQ(textAt(seen, 1, 69, 11), "handed over");
     EXPECT_EQ(textAt(seen, 4, 13, 8), "John Doe");
@@ -305,9 +306,9 @@ TEST_F(StartUpTest, StartedByHandItTakesLodexCfgFromTheCurrentDirectory) {
     cfg.serviceFee = 5;
     std::ofstream("LODEX.CFG", std::ios::binary) << formatConfig(cfg);
     shared().companyName = "Left over";
-    con.key('1');
+    con.mark("browser").key('1');
     run({}, false);
-    const Screen& seen = con.screenAtKey(0);
+    const Screen& seen = con.screenAt("browser");
     EXPECT_EQ(textAt(seen, 1, 41 - 13 / 2, 13), "Config Realty");
     EXPECT_EQ(test::attrAt(seen, 4, 13), 0x1E);
     EXPECT_EQ(shared().textPair, ATTRSPLIT(0x1E));
@@ -327,20 +328,20 @@ TEST_F(StartUpTest, StartedByHandADamagedLodexCfgIsSaidBeforeAnythingCanSaveIt) 
 
 TEST_F(StartUpTest, ARefusedHandOverSaysWhyAndStartsFromTheDefaults) {
     shared().companyName = "Left over";
-    con.keys({key::Enter, '1'});
+    con.keys({key::Enter, mark("browser"), '1'});
     run({}, false, "The settings handed over were refused (checksum does not match)");
     EXPECT_EQ(messages(), std::vector<std::string>{"The settings handed over were refused (checksum does not match)"});
-    EXPECT_EQ(textAt(con.screenAtKey(1), 1, 41 - 22 / 2, 22), "Your company name here");
+    EXPECT_EQ(textAt(con.screenAt("browser"), 1, 41 - 22 / 2, 22), "Your company name here");
 }
 
 TEST_F(StartUpTest, AFileBeyondTheCapacityIsShownUpToItAndSaysSo) {
     std::string bytes;
     for (int k = 0; k < COMMISSION_CAPACITY + 3; ++k) bytes += test::recordBytes(test::withSeller("Ann Lee"));
     std::ofstream("LODEX.CMM", std::ios::binary) << bytes;
-    con.keys({key::Enter, key::End, '1'});
+    con.keys({key::Enter, key::End, mark("after End"), '1'});
     run({}, false);
     EXPECT_EQ(messages(), std::vector<std::string>{"Only the first 500 records are shown"});
-    EXPECT_EQ(textAt(con.screenAtKey(2), 2, 4, 11), "Display 500");
+    EXPECT_EQ(textAt(con.screenAt("after End"), 2, 4, 11), "Display 500");
 }
 
 TEST_F(StartUpTest, ACommissionFileThatCannotBeOpenedEndsTheProgram) {

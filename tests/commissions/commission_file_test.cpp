@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commissions/commission_file.h"
+#include "commissions/loading_bar.h"
 #include "settings/shared_settings.h"
 #include "support/screen_reader.h"
 
@@ -142,7 +143,7 @@ TEST(IndexSort, SortsAFullIndexOfRepeatedKeys) {
 }
 
 TEST_F(CommissionFileTest, MissingFileGetsTheSampleRecordAndTheLoadingBar) {
-    ASSERT_TRUE(loadCommissionFile(cf, path));
+    ASSERT_TRUE(loadCommissionFile(cf, path, loadingBar()));
     std::string bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 267u);
     EXPECT_EQ(bytes.substr(8, 20), "John Doe            ");
@@ -164,6 +165,17 @@ TEST(LoadingProgress, RoundsHalvesToEven) {
     };
     const Case cases[] = {{1, 8, 12}, {3, 8, 38}, {1, 200, 0}, {3, 200, 2}, {1, 3, 33}, {2, 3, 67}, {8, 8, 100}};
     for (const Case& c : cases) EXPECT_EQ(loadingProgress(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
+// The load itself draws nothing: it reports the start once the records are
+// counted, then each record's percentage, and the screen side draws.
+TEST_F(CommissionFileTest, TheLoadReportsItsProgressAndDrawsNothing) {
+    writeSellers({"Ann Lee", "Bob Lee", "Carl Baker"});
+    std::vector<int> reported;
+    IndexLoadProgress progress{[&] { reported.push_back(-1); }, [&](int percent) { reported.push_back(percent); }};
+    ASSERT_TRUE(loadCommissionFile(cf, path, progress));
+    EXPECT_EQ(reported, (std::vector<int>{-1, 33, 67, 100}));
+    EXPECT_EQ(textAt(25, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(CommissionFileTest, AnExtraByteIsIgnoredAndOverwrittenByTheNextAppend) {

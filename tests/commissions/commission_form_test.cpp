@@ -39,14 +39,14 @@ protected:
     void toField(int n) {
         for (int i = 1; i < n; ++i) con.key(key::Enter);
     }
-    // The field whose editor read the key numbered i (1-based field number,
-    // 0 when the cursor stands at none).
-    int fieldAtKey(std::size_t i) const {
-        const Screen& s = con.screenAtKey(i);
+    // The field whose editor waited on a screen (1-based field number, 0
+    // when the cursor stands at none).
+    static int fieldOn(const Screen& s) {
         for (int f = 0; f < 24; ++f)
             if (FIELD_AT[f].first == s.cursorRow && FIELD_AT[f].second == s.cursorCol) return f + 1;
         return 0;
     }
+    int fieldAt(const std::string& mark) const { return fieldOn(con.screenAt(mark)); }
 };
 
 // Each case types a text into one field of a record made by `setup` and
@@ -171,7 +171,7 @@ TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
         con.key(c.endKey);
         bool refused = *c.message != '\0';
         if (refused) con.key(key::Enter);  // closes the message box
-        con.key(key::Right);               // read by whichever field comes next
+        con.mark("next field").key(key::Right);  // read by whichever field comes next
 
         std::optional<int> ended = runForm();
 
@@ -181,11 +181,11 @@ TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
         EXPECT_TRUE(c.stored(record())) << c.what;
         if (refused) {
             EXPECT_FALSE(ended) << c.what;
-            EXPECT_EQ(fieldAtKey(con.screensAtKeys().size() - 1), c.field) << c.what;
+            EXPECT_EQ(fieldAt("next field"), c.field) << c.what;
         } else if (c.endKey == key::F10 || c.endKey == key::Esc) {
             EXPECT_EQ(ended, c.endKey == key::F10 ? exitcode::F10 : exitcode::Esc) << c.what;
         } else {
-            EXPECT_EQ(fieldAtKey(con.screensAtKeys().size() - 1), c.field + 1) << c.what;
+            EXPECT_EQ(fieldAt("next field"), c.field + 1) << c.what;
         }
     }
 }
@@ -195,19 +195,18 @@ TEST_F(CommissionFormTest, TheCoopFeePresetReplacesAHandEnteredAmountWhenTheFiel
     record().setCommissionRate(6);
     record().setCoopPercentage(50);
     toField(10);
-    con.key(key::CtrlHome).type("1000").key(key::Up);  // stored, back to field 9
-    con.key(key::Enter);                               // field 10 again
-    con.key(key::Esc);
-    std::size_t firstVisit = 9, inField9 = 15, secondVisit = 16;
+    con.mark("first visit").key(key::CtrlHome).type("1000").key(key::Up);  // stored, back to field 9
+    con.mark("in field 9").key(key::Enter);                                // field 10 again
+    con.mark("second visit").key(key::Esc);
 
     EXPECT_EQ(runForm(), exitcode::Esc);
-    EXPECT_EQ(textAt(con.screenAtKey(firstVisit), 12, 25, 10), "4500.00   ");
+    EXPECT_EQ(textAt(con.screenAt("first visit"), 12, 25, 10), "4500.00   ");
     // The hand-entered amount was stored and shown ...
-    EXPECT_EQ(fieldAtKey(inField9), 9);
-    EXPECT_EQ(textAt(con.screenAtKey(inField9), 12, 25, 10), "   1000.00");
+    EXPECT_EQ(fieldAt("in field 9"), 9);
+    EXPECT_EQ(textAt(con.screenAt("in field 9"), 12, 25, 10), "   1000.00");
     // ... until the field was entered again.
-    EXPECT_EQ(fieldAtKey(secondVisit), 10);
-    EXPECT_EQ(textAt(con.screenAtKey(secondVisit), 12, 25, 10), "4500.00   ");
+    EXPECT_EQ(fieldAt("second visit"), 10);
+    EXPECT_EQ(textAt(con.screenAt("second visit"), 12, 25, 10), "4500.00   ");
     EXPECT_EQ(record().coopFeeReceived(), 450'000);
 }
 
@@ -239,7 +238,7 @@ TEST_F(CommissionFormTest, UpGoesBackStopsAtTheFirstFieldAndTheLastFieldLeadsToT
 
     EXPECT_EQ(runForm(), exitcode::Esc);
     std::vector<int> visited;
-    for (std::size_t i = 0; i < con.screensAtKeys().size(); ++i) visited.push_back(fieldAtKey(i));
+    for (const Screen& s : con.screensAtKeys()) visited.push_back(fieldOn(s));
     std::vector<int> expected{1, 1, 2, 1};
     for (int f = 2; f <= 24; ++f) expected.push_back(f);
     expected.push_back(1);
@@ -247,6 +246,7 @@ TEST_F(CommissionFormTest, UpGoesBackStopsAtTheFirstFieldAndTheLastFieldLeadsToT
 }
 
 TEST_F(CommissionFormTest, AnEmptyRecordGetsTodayAndTheDefaultNames) {
+    con.mark("sale date");
     toField(7);
     con.key(key::Esc);
     EXPECT_EQ(runForm(), exitcode::Esc);
@@ -258,7 +258,7 @@ TEST_F(CommissionFormTest, AnEmptyRecordGetsTodayAndTheDefaultNames) {
     EXPECT_EQ(r.propertyLine1(), "Pending             ");
     EXPECT_EQ(r.propertyLine2(), "Pending             ");
     // The date field showed its mask with today's digits.
-    EXPECT_EQ(textAt(con.screenAtKey(0), 3, 13, 10), "07-04-1993");
+    EXPECT_EQ(textAt(con.screenAt("sale date"), 3, 13, 10), "07-04-1993");
 }
 
 }  // namespace

@@ -230,16 +230,16 @@ std::string padded(const std::string& s) { return s + std::string(80 - s.size(),
 TEST_F(CommissionReportTest, ToTheScreenWithEnterAtTheDestinationPrompt) {
     load(fixture());
     // Keys after the destination come later, or the pause check would take them.
-    con.key(key::Enter).keyAt(100000, key::Enter);
+    con.mark("prompt").key(key::Enter).mark("done").keyAt(100000, key::Enter);
     commissionReport();
 
-    const Screen& prompt = con.screenAtKey(0);
+    const Screen& prompt = con.screenAt("prompt");
     EXPECT_EQ(textAt(prompt, 15, 34, 15), "Send report to:");
     EXPECT_EQ(textAt(prompt, 17, 27, 26), "<S>creen or <P>rinter? [S]");
     EXPECT_EQ(attrAt(prompt, 17, 51), 240);
     EXPECT_EQ(textAt(prompt, 25, 1, 10), "<Esc>=exit");
 
-    const Screen& done = con.screenAtKey(1);
+    const Screen& done = con.screenAt("done");
     std::vector<std::string> rows = pageHeader("July 4, 1993", 1, "Your company name here", "Your name here");
     rows.push_back(FIXTURE_LINES[0]);
     rows.push_back(FIXTURE_LINES[1]);
@@ -271,27 +271,27 @@ TEST_F(CommissionReportTest, EscAtTheDestinationPromptGoesBack) {
 
 TEST_F(CommissionReportTest, NoRecordsToProcess) {
     before = screen();
-    con.key(key::Enter);
+    con.mark("message").key(key::Enter);
     commissionReport();
-    EXPECT_EQ(textAt(con.screenAtKey(0), 8, 31, 21), "No records to process");
+    EXPECT_EQ(textAt(con.screenAt("message"), 8, 31, 21), "No records to process");
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
     EXPECT_EQ(con.keysLeft(), 0u);
 }
 
 TEST_F(CommissionReportTest, EighteenSalesOnTheScreenStopOnceForMore) {
     load(numberedSales(18));
-    con.key('s').keyAt(100000, key::Enter).keyAt(200000, key::Enter);
+    con.key('s').mark("more").keyAt(100000, key::Enter).mark("done").keyAt(200000, key::Enter);
     commissionReport();
 
     ASSERT_EQ(con.keysLeft(), 0u);
     EXPECT_EQ(screensShowing("More"), 1);
     // The stop comes with the screen full: the header and all 18 lines.
-    const Screen& more = con.screenAtKey(1);
+    const Screen& more = con.screenAt("more");
     EXPECT_EQ(textAt(more, 25, 1, 4), "More");
     EXPECT_EQ(textAt(more, 5, 1, 80), HEADINGS);
     EXPECT_EQ(textAt(more, 24, 12, 10), "Seller 018");
     // The totals then scroll the header away.
-    const Screen& done = con.screenAtKey(2);
+    const Screen& done = con.screenAt("done");
     EXPECT_EQ(textAt(done, 1, 12, 10), "Seller 001");
     EXPECT_EQ(textAt(done, 24, 1, 80),
               padded("           Total All        $ 1,800,000        Commissions $ 18,000.00"));
@@ -339,12 +339,12 @@ TEST_F(CommissionReportTest, PrintedPagesHoldFiftyFourSalesAndStopForMoreTwiceEa
 TEST_F(CommissionReportTest, EscAtAPauseStillPrintsTheTotalsAndTheClosingFormFeed) {
     load(numberedSales(10, 'L'));
     // Any key pauses while the lines go out; Esc then stops them.
-    con.key('P').keyAt(3, 'x').keyAt(4, key::Esc).keyAt(100000, key::Enter);
+    con.key('P').keyAt(3, 'x').mark("paused").keyAt(4, key::Esc).mark("done").keyAt(100000, key::Enter);
     commissionReport();
 
     ASSERT_EQ(con.keysLeft(), 0u);
-    EXPECT_EQ(textAt(con.screenAtKey(2), 25, 1, 25), "<Enter>=more   <Esc>=exit");
-    EXPECT_EQ(textAt(con.screenAtKey(3), 25, 1, 22), "Done. Press any key...");
+    EXPECT_EQ(textAt(con.screenAt("paused"), 25, 1, 25), "<Enter>=more   <Esc>=exit");
+    EXPECT_EQ(textAt(con.screenAt("done"), 25, 1, 22), "Done. Press any key...");
 
     std::vector<std::string> lines = device.lines();
     ASSERT_GE(lines.size(), 6u + 1 + 6 + 1);
@@ -362,9 +362,9 @@ TEST_F(CommissionReportTest, EscAtAPauseStillPrintsTheTotalsAndTheClosingFormFee
 TEST_F(CommissionReportTest, GivingUpOnAPrinterThatIsNotReadyGoesBack) {
     load(fixture());
     device.isReady = false;
-    con.keys({'p', 'r', key::Esc});
+    con.keys({'p', mark("not ready"), 'r', key::Esc});
     commissionReport();
-    EXPECT_EQ(textAt(con.screenAtKey(1), 15, 32, 18), "Printer NOT ready!");
+    EXPECT_EQ(textAt(con.screenAt("not ready"), 15, 32, 18), "Printer NOT ready!");
     EXPECT_EQ(device.opens, 0);
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
     EXPECT_EQ(con.keysLeft(), 0u);
@@ -373,10 +373,10 @@ TEST_F(CommissionReportTest, GivingUpOnAPrinterThatIsNotReadyGoesBack) {
 TEST_F(CommissionReportTest, APrinterFailingMidReportStopsItWithAMessage) {
     load(fixture());
     device.writesBeforeFailure = 8;  // the header and two sales
-    con.key('p').keyAt(100000, key::Enter);
+    con.key('p').mark("message").keyAt(100000, key::Enter);
     commissionReport();
 
-    std::string box = test::dump(con.screenAtKey(1));
+    std::string box = test::dump(con.screenAt("message"));
     EXPECT_NE(box.find("Printing stopped: paper jam"), std::string::npos) << box;
     EXPECT_EQ(screensShowing("Done. Press any key..."), 0);
     EXPECT_EQ(device.lines().size(), 8u);

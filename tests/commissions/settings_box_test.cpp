@@ -65,9 +65,9 @@ protected:
 
 TEST_F(SettingsBoxTest, ShowsThePercentageInItsBoxAndEditsItThere) {
     shared().serviceFee = 6.5;
-    con.key(key::Esc);
+    con.mark("box").key(key::Esc);
     settingsBox();
-    const Screen& shown = con.screenAtKey(0);
+    const Screen& shown = con.screenAt("box");
     EXPECT_EQ(textAt(shown, 11, 8, 25), "Commission service fee%: ");
     EXPECT_EQ(attrAt(shown, 11, 8), 112);
     EXPECT_EQ(textAt(shown, 10, 6, 1), "\xDA");
@@ -92,9 +92,9 @@ TEST_F(SettingsBoxTest, F10KeepsTheNewPercentageAndWritesAllSixLines) {
 
 TEST_F(SettingsBoxTest, APercentagePassedOverStaysAsItIs) {
     shared().serviceFee = 12.345;  // its text is cut to 12.34 in the field
-    con.keys({key::Enter, key::Esc});
+    con.keys({mark("field"), key::Enter, key::Esc});
     settingsBox();
-    EXPECT_EQ(textAt(con.screenAtKey(0), 11, 33, 5), "12.34");
+    EXPECT_EQ(textAt(con.screenAt("field"), 11, 33, 5), "12.34");
     EXPECT_EQ(shared().serviceFee, 12.345);
 }
 
@@ -102,9 +102,10 @@ TEST_F(SettingsBoxTest, EscKeepsTheNewPercentageButNotTheFile) {
     { std::ofstream(CONFIG_FILE_NAME, std::ios::binary) << "old file"; }
     // Enter goes back to the field, which starts again from the value just
     // entered.
-    con.keys({key::CtrlHome, '7', '.', '5', key::Enter, key::Backspace, key::End, key::Backspace, '6', key::Esc});
+    con.keys({key::CtrlHome, '7', '.', '5', key::Enter, mark("field again"), key::Backspace, key::End,
+              key::Backspace, '6', key::Esc});
     settingsBox();
-    EXPECT_EQ(textAt(con.screenAtKey(5), 11, 33, 5), "7.5  ");
+    EXPECT_EQ(textAt(con.screenAt("field again"), 11, 33, 5), "7.5  ");
     EXPECT_EQ(shared().serviceFee, 7.6);
     EXPECT_EQ(configBytes(), "old file");
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
@@ -114,14 +115,15 @@ TEST_F(SettingsBoxTest, ATextBeginningWithAPointIsRefusedUntilItBeginsWithADigit
     // The default fee, 0.06 as a single, starts the field as .0599; F10 and
     // Enter do not take it.
     shared().serviceFee = static_cast<double>(0.06f);
-    con.keys({key::F10, key::Enter, key::Enter, key::Enter, key::CtrlHome});
+    con.keys({key::F10, key::Enter, mark("after one refusal"), key::Enter, key::Enter, mark("after two refusals"),
+              key::CtrlHome});
     con.type("0.06");
     con.key(key::F10);
     settingsBox();
     EXPECT_EQ(messagesSeen("Enter as 0.00"), 2);
     // After each refusal the field starts again from the unchanged value.
-    EXPECT_EQ(textAt(con.screenAtKey(2), 11, 33, 5), ".0599");
-    EXPECT_EQ(textAt(con.screenAtKey(4), 11, 33, 5), ".0599");
+    EXPECT_EQ(textAt(con.screenAt("after one refusal"), 11, 33, 5), ".0599");
+    EXPECT_EQ(textAt(con.screenAt("after two refusals"), 11, 33, 5), ".0599");
     EXPECT_EQ(shared().serviceFee, 0.06);
     EXPECT_EQ(configBytes().substr(configBytes().size() - 7), " .06 \r\n");
 }
@@ -152,11 +154,12 @@ TEST_F(SettingsBoxTest, EscLeavesARefusedTextAtOnceAndKeepsThePercentageInForce)
 TEST_F(SettingsBoxTest, APointAfterLeadingBlanksIsRefusedLikeTheCommissionForm) {
     shared().serviceFee = 6;
     // " .5": the blank is kept by moving right over it.
-    con.keys({key::CtrlHome, key::Right, '.', '5', key::F10, key::Enter, key::F10});
+    con.keys({key::CtrlHome, key::Right, '.', '5', mark("typed"), key::F10, key::Enter, mark("after the refusal"),
+              key::F10});
     settingsBox();
-    EXPECT_EQ(textAt(con.screenAtKey(4), 11, 33, 5), " .5  ");
+    EXPECT_EQ(textAt(con.screenAt("typed"), 11, 33, 5), " .5  ");
     EXPECT_EQ(messagesSeen("Enter as 0.00"), 1);
-    EXPECT_EQ(textAt(con.screenAtKey(6), 11, 33, 5), "6    ");
+    EXPECT_EQ(textAt(con.screenAt("after the refusal"), 11, 33, 5), "6    ");
     EXPECT_EQ(shared().serviceFee, 6);
     EXPECT_EQ(con.keysLeft(), 0u);
 }
@@ -210,9 +213,9 @@ TEST_F(SettingsBoxTest, ThePercentageIsWhatTheCommissionScreenTakes) {
 
 TEST_F(SettingsBoxTest, AFileThatCannotBeWrittenIsReportedAndThePercentageStaysInForce) {
     fs::create_directory(CONFIG_FILE_NAME);
-    con.keys({key::CtrlHome, '6', key::F10, key::Enter});
+    con.keys({key::CtrlHome, '6', key::F10, mark("message"), key::Enter});
     settingsBox();
-    const Screen& box = con.screenAtKey(3);
+    const Screen& box = con.screenAt("message");
     EXPECT_NE(test::dump(box).find("Cannot save LODEX.CFG: "), std::string::npos) << test::dump(box);
     EXPECT_EQ(shared().serviceFee, 6);
     EXPECT_TRUE(fs::is_directory(CONFIG_FILE_NAME));

@@ -12,7 +12,7 @@
 namespace lodex::test {
 
 // The same readings of a screen the console recorded (see
-// ScriptedConsole::screenAtKey).
+// ScriptedConsole::screenAt).
 std::string textAt(const Screen& s, int row, int col, int len);
 int attrAt(const Screen& s, int row, int col);
 std::string dump(const Screen& s);

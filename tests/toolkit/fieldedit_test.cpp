@@ -107,10 +107,10 @@ TEST_F(FieldEdit, ShownInverseAndCursorRestored) {
 
     screen().cursorRow = 2;
     screen().cursorCol = 3;
-    con.keys({'1', key::Enter});
+    con.keys({'1', mark("during"), key::Enter});
     std::string text = "   ";
     edit(text, charsets().digits);
-    const Screen& during = con.screenAtKey(1);
+    const Screen& during = con.screenAt("during");
     EXPECT_EQ(textAt(during, 5, 10, 3), "1  ");
     EXPECT_EQ(attrAt(during, 5, 10), 112);
     EXPECT_EQ(during.cursorCol, 11);
@@ -121,19 +121,19 @@ TEST_F(FieldEdit, ShownInverseAndCursorRestored) {
 }
 
 TEST_F(FieldEdit, InsertShowsAHalfBlockCursor) {
-    con.keys({key::Ins, key::Enter});
+    con.keys({key::Ins, mark("after Ins"), key::Enter});
     std::string text = "  ";
     edit(text, charsets().digits);
-    EXPECT_EQ(con.screenAtKey(1).cursorShape, CursorShape::HalfBlock);
+    EXPECT_EQ(con.screenAt("after Ins").cursorShape, CursorShape::HalfBlock);
 }
 
 TEST_F(FieldEdit, MaskeditShowsTheDateAndSkipsTheDashes) {
-    con.keys({key::Right, key::Right, '9', key::Enter});
+    con.keys({mark("first"), key::Right, key::Right, mark("after two Rights"), '9', key::Enter});
     std::string date = "12251995";
     EXPECT_EQ(MASKEDIT(charsets().digits, date, DATE_MASK, 3, 14, 7, EXIT_KEY_COUNT), exitcode::Enter);
-    const Screen& first = con.screenAtKey(0);
+    const Screen& first = con.screenAt("first");
     EXPECT_EQ(textAt(first, 3, 14, 10), "12-25-1995");
-    const Screen& afterTwoRights = con.screenAtKey(2);
+    const Screen& afterTwoRights = con.screenAt("after two Rights");
     EXPECT_EQ(afterTwoRights.cursorCol, 14 + 3);  // the day's first digit
     EXPECT_EQ(date, "12951995");
     EXPECT_EQ(textAt(3, 14, 10), "12-95-1995");

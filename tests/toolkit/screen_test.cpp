@@ -122,9 +122,9 @@ TEST_F(ToolkitScreen, MsgboxShowsTheTextAndRestoresTheScreenAfterAnyKey) {
 }
 
 TEST_F(ToolkitScreen, MsgboxLayout) {
-    con.key(key::Enter);
+    con.mark("box").key(key::Enter);
     MSGBOX("Invalid date");
-    const Screen& shown = con.screenAtKey(0);
+    const Screen& shown = con.screenAt("box");
     // x = 41 - 12 / 2 = 35; the box spans columns 33 to 48, rows 7 to 11.
     EXPECT_EQ(textAt(shown, 7, 33, 1), "\xDA");
     EXPECT_EQ(textAt(shown, 7, 48, 1), "\xBF");
@@ -138,9 +138,9 @@ TEST_F(ToolkitScreen, MsgboxLayout) {
 
 TEST_F(ToolkitScreen, MsgboxCutsATextTooLongForTheScreen) {
     std::string reason(100, 'r');
-    con.key(key::Enter);
+    con.mark("box").key(key::Enter);
     MSGBOX(reason);
-    const Screen& shown = con.screenAtKey(0);
+    const Screen& shown = con.screenAt("box");
     // 76 characters from column 3, the frame on columns 1 and 80.
     EXPECT_EQ(textAt(shown, 8, 3, 76), std::string(76, 'r'));
     EXPECT_EQ(textAt(shown, 7, 1, 1), "\xDA");
