@@ -51,8 +51,8 @@ protected:
             if (attrAt(s, r, 29) == shared().textColor) return r - 7;
         return 0;
     }
-    bool messageShownAtKey(std::size_t i, const std::string& text) {
-        return textAt(con.screenAtKey(i), 8, 41 - static_cast<int>(text.size()) / 2,
+    bool messageShownAt(const std::string& mark, const std::string& text) {
+        return textAt(con.screenAt(mark), 8, 41 - static_cast<int>(text.size()) / 2,
                       static_cast<int>(text.size())) == text;
     }
     std::filesystem::path dir, old;
@@ -176,11 +176,11 @@ TEST_F(MainMenu, TheConfigurationFileGivesColoursAndNames) {
 TEST_F(MainMenu, ADamagedConfigurationFileIsSaidOnceBeforeTheMenu) {
     std::ofstream(CONFIG_FILE_NAME, std::ios::binary) << " 31 \r 48 \r blue \rAcme Realty\rPat\r 4.5 \r";
     pastWelcome();
-    con.key('x');  // the message box
+    con.key('x').mark("after the box");  // the message box
     closeKeys();
     run();
-    EXPECT_TRUE(messageShownAtKey(1, "LODEX.CFG damaged; defaults for message color"));
-    const Screen& menu = con.screenAtKey(2);
+    EXPECT_TRUE(messageShownAt("menu", "LODEX.CFG damaged; defaults for message color"));
+    const Screen& menu = con.screenAt("after the box");
     EXPECT_EQ(textAt(menu, 6, 37, 9), "Main Menu");
     EXPECT_EQ(textAt(menu, 1, 36, 11), "Acme Realty");
     EXPECT_EQ(shared().agentName, "Pat");

@@ -363,16 +363,15 @@ TEST_F(MortgageScreen, ASaveThatCannotBeWrittenIsSaidAndCanBeMadeAgain) {
         loan({"150000", "30000", "7", "15"});
         if (viaQuestion) con.keys({key::Esc, 'y'});
         else con.key(key::F10);
-        std::size_t told = con.screensAtKeys().size() + con.keysLeft();
-        con.keys({'x', key::F10});
+        con.keys({mark("told"), 'x', mark("again"), key::F10});
         UserActsAt user(con, 2, [&] {
             EXPECT_EQ(fileBytes(data.clientFile()), before) << "nothing on the disk changed";
             disk.free();
         });
         EXPECT_TRUE(run(clientDatabase));
 
-        EXPECT_TRUE(messageShown(con.screenAtKey(told), message)) << dump(con.screenAtKey(told));
-        const Screen& after = con.screenAtKey(told + 1);
+        EXPECT_TRUE(messageShown(con.screenAt("told"), message)) << dump(con.screenAt("told"));
+        const Screen& after = con.screenAt("again");
         EXPECT_EQ(textAt(after, 2, 35, 13), "Mortgage Data");
         EXPECT_EQ(textAt(after, 8, 25, 15), "    $150,000.00");
         EXPECT_EQ(dump(after).find("Do you want to save?"), std::string::npos) << "no question left over";
@@ -387,10 +386,9 @@ TEST_F(MortgageScreen, ADeletionThatCannotBeWrittenIsSaidAndTheClientStays) {
     start(clients);
     FullDisk disk;
     con.keys({key::Enter, key::F2, 'y'});
-    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
-    con.key('x');
+    con.keys({mark("told"), 'x'});
     EXPECT_FALSE(run(clientDatabase));
-    EXPECT_TRUE(messageShown(con.screenAtKey(told), "Cannot delete the client: " + std::string(std::strerror(EFBIG))));
+    EXPECT_TRUE(messageShown(con.screenAt("told"), "Cannot delete the client: " + std::string(std::strerror(EFBIG))));
     EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
     EXPECT_EQ(dump().find("Delete this client?"), std::string::npos) << "the question is gone";
     EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0]) + bytesOf(clients[1]));

@@ -128,17 +128,16 @@ TEST_F(BrowserTest, ARecordThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
     std::string before = fileBytes();
     test::FullDisk disk(before.size());
     con.keys({key::F2, key::Enter, key::CtrlHome}).type("Ed Adams").key(key::F10);
-    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
-    con.keys({'x', key::F10, '1'});
+    con.keys({mark("told"), 'x', mark("again"), key::F10, '1'});
     test::UserActsAt user(con, 2, [&] {
         EXPECT_EQ(fileBytes(), before) << "nothing on the disk changed";
         disk.free();
     });
     browse();
     EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", EFBIG)});
-    EXPECT_TRUE(test::textAt(con.screenAtKey(told), 8, 1, 80).find("Cannot save LODEX.CMM") != std::string::npos);
-    EXPECT_EQ(modeAtKey(told + 1), "Add");
-    EXPECT_EQ(sellerAtKey(told + 1), "Ed Adams");
+    EXPECT_TRUE(test::textAt(con.screenAt("told"), 8, 1, 80).find("Cannot save LODEX.CMM") != std::string::npos);
+    EXPECT_EQ(modeAt("again"), "Add");
+    EXPECT_EQ(sellerAt("again"), "Ed Adams");
     ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
     EXPECT_EQ(fileRecord(3).seller(), "Ed Adams            ");
 }
@@ -152,16 +151,15 @@ TEST_F(BrowserTest, AnEditThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
     load();
     ASSERT_TRUE(lodexcom().file.file.open("/dev/full", COMMISSION_RECORD_LENGTH));
     con.keys({key::F3, key::Enter, key::CtrlHome}).type("Jo Doe").key(key::F10);
-    std::size_t told = con.screensAtKeys().size() + con.keysLeft();
-    con.keys({'x', key::F10, '1'});
+    con.keys({mark("told"), 'x', mark("again"), key::F10, '1'});
     test::UserActsAt user(con, 2, [&] {
         EXPECT_EQ(fileBytes(), before) << "nothing on the disk changed";
         ASSERT_TRUE(lodexcom().file.file.open(cmmPath(), COMMISSION_RECORD_LENGTH));
     });
     EXPECT_THROW(browseLoop(), ScriptEnded);
     EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", ENOSPC)});
-    EXPECT_EQ(modeAtKey(told + 1), "Edit");
-    EXPECT_EQ(sellerAtKey(told + 1), "Jo Doe");
+    EXPECT_EQ(modeAt("again"), "Edit");
+    EXPECT_EQ(sellerAt("again"), "Jo Doe");
     EXPECT_EQ(fileRecord(1).seller(), "Jo Doe              ");
     EXPECT_EQ(fileBytes().substr(COMMISSION_RECORD_LENGTH), before.substr(COMMISSION_RECORD_LENGTH));
 }
