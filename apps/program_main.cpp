@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/program_switch.h"
 #include "platform/terminal_console.h"
+#include "platform/system_clock.h"
 #include "settings/handover.h"
 #include "settings/shared_settings.h"
 
@@ -29,6 +30,12 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
         problem = "Settings handed over refused: " + problem;
     }
 
+    // Checked before the terminal is taken over, so that the message reaches
+    // the user's shell as it is.
+    if (std::string bad = fixedTodayProblem(); !bad.empty()) {
+        std::fprintf(stderr, "%s: %s\n", info.name, bad.c_str());
+        return 1;
+    }
     std::string error;
     std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(&error);
     if (!terminal) {

@@ -63,9 +63,6 @@ public:
     // The screen as the user saw it at each keystroke read so far, in order:
     // what was shown while the program waited for that key.
     const std::vector<Screen>& screensAtKeys() const { return screensAtKeys_; }
-    // By a key's index, which shifts when a key is added before it: a test
-    // picks its screen by a mark instead.
-    const Screen& screenAtKey(std::size_t i) const { return screensAtKeys_.at(i); }
     // The screen at a mark of the script; a mark with no key after it holds
     // the screen shown when the script ran out.
     const Screen& screenAt(const std::string& name) const;

@@ -371,9 +371,6 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
     };
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return fail("standard input and output must be a terminal");
-    // Checked before the terminal is taken over, so that the message reaches
-    // the user's shell as it is.
-    if (std::string problem = fixedTodayProblem(); !problem.empty()) return fail(problem);
     const char* termName = std::getenv("TERM");
     if (!termName || !*termName) return fail("the terminal type is not known: TERM is not set");
 

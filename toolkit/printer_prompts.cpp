@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* PAUSE_HINT = "Press any key to pause";
 constexpr const char* PAUSED_HINT = "<Enter>=more   <Esc>=exit";
-constexpr int DEFAULT_ANSWER_ATTR = 240;
 // The widest text a message box can hold on 80 columns.
 constexpr std::size_t MSGBOX_WIDTH = 74;
 
@@ -137,11 +136,11 @@ void HARDCOPY(std::vector<std::string>& lines, const PrintJob& job) {
     int wc = windowColor();
     BOXDRAW(9, 20, 11, 60, 1, wc, wc);
     CENTERTEXT(10, "Print hardcopy? Y/N [ ]", wc);
-    PRINTAT("N", 10, 51, DEFAULT_ANSWER_ATTR);
+    PRINTAT("N", 10, 51, ANSWER_ATTR);
     int answer = KEYCODE();
     bool printed = false;
     if (answer > 0 && std::toupper(answer) == 'Y') {
-        PRINTAT("Y", 10, 51, DEFAULT_ANSWER_ATTR);
+        PRINTAT("Y", 10, 51, ANSWER_ATTR);
         if (PRNREADY() == 0) {
             // Blank-looking 255s, which CENTER keeps, cover the whole prompt.
             CENTERTEXT(10, "\xFF\xFF\xFFPrinting line no...\xFF\xFF\xFF", wc);

@@ -85,9 +85,9 @@ protected:
 };
 
 TEST_F(PrinterPromptsTest, YPrintsEveryLineWithItsLineEndAndRestoresTheScreen) {
-    con.key('y');
+    con.keys({mark("asked"), 'y'});
     HARDCOPY(lines, job);
-    const Screen& asked = con.screenAtKey(0);
+    const Screen& asked = con.screenAt("asked");
     EXPECT_EQ(textAt(asked, 10, 30, 23), "Print hardcopy? Y/N [N]");
     EXPECT_EQ(test::attrAt(asked, 10, 51), 240);
     EXPECT_EQ(textAt(asked, 9, 20, 1), "\xDA");
@@ -118,9 +118,9 @@ TEST_F(PrinterPromptsTest, OnlyYInEitherCasePrints) {
 
 TEST_F(PrinterPromptsTest, NotReadyBoxRetriesOnAnyKeyUntilEsc) {
     dev.notReadyChecks = 100;
-    con.keys({'y', 'r', 'x', key::Esc});
+    con.keys({'y', mark("box"), 'r', 'x', key::Esc});
     HARDCOPY(lines, job);
-    const Screen& box = con.screenAtKey(1);
+    const Screen& box = con.screenAt("box");
     EXPECT_EQ(textAt(box, 10, 51, 1), "Y");
     EXPECT_EQ(textAt(box, 15, 32, 18), "Printer NOT ready!");
     EXPECT_EQ(textAt(box, 16, 30, 22), "<R>=retry   <Esc>=exit");
@@ -143,10 +143,10 @@ TEST_F(PrinterPromptsTest, PrintingStartsOnceARetryFindsThePrinterReady) {
 
 TEST_F(PrinterPromptsTest, AKeyWhilePrintingPausesEvenWhenItIsEsc) {
     lines.assign(40, std::string(78, 'x'));
-    con.key('y').keyAt(5, key::Esc).key(key::Enter);
+    con.key('y').keyAt(5, key::Esc).mark("paused").key(key::Enter);
     HARDCOPY(lines, job);
     EXPECT_EQ(dev.bytes.size(), 40 * 80u);  // Enter went on to the end
-    const Screen& paused = con.screenAtKey(2);
+    const Screen& paused = con.screenAt("paused");
     EXPECT_EQ(textAt(paused, 25, 1, 25), "<Enter>=more   <Esc>=exit");
     EXPECT_EQ(textAt(paused, 10, 29, 22), "\xFF\xFF\xFFPrinting line no...");
     EXPECT_NE(textAt(paused, 10, 51, 3), "   ");  // the line counter
@@ -155,14 +155,14 @@ TEST_F(PrinterPromptsTest, AKeyWhilePrintingPausesEvenWhenItIsEsc) {
 
 TEST_F(PrinterPromptsTest, EscAfterAPauseStopsAfterTheLineJustPrinted) {
     lines.assign(40, std::string(78, 'x'));
-    con.key('y').keyAt(5, 'p').key(key::Esc);
+    con.key('y').keyAt(5, 'p').mark("paused").key(key::Esc);
     HARDCOPY(lines, job);
     std::size_t n = dev.bytes.size() / 80;
     EXPECT_EQ(dev.bytes.size() % 80, 0u);
     EXPECT_GE(n, 1u);
     EXPECT_LT(n, 40u);
     std::string counter = " " + std::to_string(n);
-    EXPECT_EQ(textAt(con.screenAtKey(2), 10, 51, static_cast<int>(counter.size())), counter);
+    EXPECT_EQ(textAt(con.screenAt("paused"), 10, 51, static_cast<int>(counter.size())), counter);
     EXPECT_EQ(dev.closes, 1);
     expectScreenRestored();
 }
@@ -259,11 +259,11 @@ TEST_F(PrinterPromptsTest, ADeviceFailureStopsWithTheReasonAndTheScreenComesBack
         lines.assign(10, std::string(78, 'x'));
         // The key that closes the message comes after the printing, so that
         // the pause check does not take it.
-        fresh.key('y').keyAt(1000, key::Enter);
+        fresh.key('y').mark("message").keyAt(1000, key::Enter);
         HARDCOPY(lines, job);
         EXPECT_EQ(dev.bytes.size(), c.bytesSent);
         EXPECT_EQ(dev.closes, 1);
-        const Screen& box = fresh.screenAtKey(1);
+        const Screen& box = fresh.screenAt("message");
         EXPECT_NE(test::dump(box).find(c.message), std::string::npos) << test::dump(box);
         expectScreenRestored();
     }
