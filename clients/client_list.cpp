@@ -6,6 +6,7 @@
 #include "clients/pick_list.h"
 #include "clients/screens.h"
 #include "platform/fatal.h"
+#include "settings/shared_settings.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

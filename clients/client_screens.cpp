@@ -4,6 +4,7 @@
 
 #include "clients/lodex.h"
 #include "dates/date.h"
+#include "settings/shared_settings.h"
 #include "toolkit/pictures.h"
 #include "toolkit/screen.h"
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "settings/shared_settings.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/memory.h"
 #include "settings/data_path.h"
+#include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"

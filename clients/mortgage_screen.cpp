@@ -19,6 +19,7 @@
 #include "dates/date.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "settings/shared_settings.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
 #include "toolkit/screen.h"

@@ -7,6 +7,7 @@
 #include "clients/lodex.h"
 #include "dates/date.h"
 #include "platform/console.h"
+#include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"

@@ -10,6 +10,7 @@
 #include "commissions/lodexcom.h"
 #include "commissions/report_lines.h"
 #include "dates/date.h"
+#include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 
 namespace lodex {

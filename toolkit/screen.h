@@ -9,9 +9,6 @@
 
 #include "platform/colour_pair.h"
 #include "platform/screen.h"
-// Not needed by these declarations: the callers of the screen operations
-// that read the shared settings still count on it from here.
-#include "settings/shared_settings.h"
 #include "toolkit/trim.h"
 
 namespace lodex {

@@ -10,6 +10,7 @@
 #include "clients/lodex.h"
 #include "clients/reports.h"
 #include "platform/printer.h"
+#include "settings/shared_settings.h"
 #include "support/pdf_text.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"

@@ -93,9 +93,16 @@ TEST_F(DataLock, TheClaimGoesWithTheProgramSwitchOnlyWhenHandedOn) {
     EXPECT_EQ(refused.holder, child);
     endHolder();
 
-    // Not handed on, an exec lets the claim go with the old program.
+    // Not handed on, an exec lets the claim go with the old program. The
+    // kernel closes the exec's descriptors one by one, the pipe's possibly
+    // before the claim's: give it a moment.
     startHolder(true, false);
-    EXPECT_EQ(claimDataFolder(lockPath).result, DataClaim::Result::Claimed);
+    DataClaim::Result result = DataClaim::Result::InUse;
+    for (int tries = 0; tries < 200 && result == DataClaim::Result::InUse; ++tries) {
+        result = claimDataFolder(lockPath).result;
+        if (result == DataClaim::Result::InUse) ::usleep(10000);
+    }
+    EXPECT_EQ(result, DataClaim::Result::Claimed);
 }
 
 TEST_F(DataLock, ALinkPlantedAsTheLockFileIsNotFollowed) {

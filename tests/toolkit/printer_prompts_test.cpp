@@ -1,6 +1,7 @@
 #include "toolkit/printer_prompts.h"
 
 #include "platform/printer.h"
+#include "settings/shared_settings.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
