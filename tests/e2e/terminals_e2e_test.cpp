@@ -26,6 +26,8 @@ struct Terminal {
     const char* locale;
 };
 
+void PrintTo(const Terminal& t, std::ostream* os) { *os << t.term << " in locale " << t.locale; }
+
 class OnEveryTerminal : public ::testing::TestWithParam<Terminal> {};
 
 TEST_P(OnEveryTerminal, ClientSavedCommissionsVisitedAndOut) {

@@ -196,6 +196,9 @@ const Kind KINDS[] = {
      [](TmuxSession& t) { t.send({"F10"}); }, [](TmuxSession& t) { return gone(t, "<F10>=save"); }},
 };
 
+// The kind's name in the test's listing.
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
 class KilledWrites : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
