@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +127,9 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir,
     // The terminal's modes are noted before and after the program, and its
     // exit status kept, so that a test can see the terminal given back.
     dir_ = dir;
+    // LODEX_E2E_WRAPPER runs the program under a tool, e.g. valgrind.
+    const char* wrapper = std::getenv("LODEX_E2E_WRAPPER");
+    if (wrapper && *wrapper) envs += std::string(wrapper) + " ";
     std::string inner = "cd " + quote(dir) + " && stty -g > .stty-before; env " + envs + command +
                         "; echo $? > .exit-status; stty -g > .stty-after";
     // A UTF-8 terminal whatever the caller's locale, so that the glyphs read
@@ -177,6 +181,8 @@ std::string TmuxSession::textAt(int row, int col, int len) {
 
 bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
                           std::chrono::milliseconds timeout) {
+    // A program under a slow tool gets LODEX_E2E_SLOWDOWN times as long.
+    if (const char* slow = std::getenv("LODEX_E2E_SLOWDOWN")) timeout *= std::max(1, std::atoi(slow));
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (ok(lines())) return true;
