@@ -8,20 +8,13 @@
 #include <fstream>
 #include <thread>
 
+#include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
 
 namespace lodex::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Past the welcome screen to the main menu.
-void toMainMenu(TmuxSession& t) {
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
-}
 
 // A numeric field: cleared, then typed, then Enter.
 void field(TmuxSession& t, const std::string& value) {
@@ -35,10 +28,7 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
     std::string printed = dir + "/printer.txt";
     TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_PRINTER", printed}, {"LODEX_TODAY", "1993-12-02"}});
     toMainMenu(t);
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    toNewClient(t);
     EXPECT_EQ(t.textAt(3, 14, 10), "12-02-1993");
     t.send({"Enter"});
     t.type("Smith");
@@ -96,10 +86,7 @@ TEST(ClientsInATerminal, CtrlCIsAKeyAndAnInterruptFromOutsideEndsTheProgram) {
     std::string dir = tempDir();
     TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-12-02"}});
     toMainMenu(t);
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    toNewClient(t);
     t.send({"Enter"});
     t.type("Jones");
     t.send({"C-c", "C-\\"});

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
 
 namespace lodex::e2e {
@@ -22,10 +23,7 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
         cfg << " 31 \r\n 48 \r\n 112 \r\nAcme Realty\r\nPat Agent\r\n .06 \r\n";
     }
     TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-07-04"}});
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+    toMainMenu(t);
     auto bar = t.cells()[0][5];
 
     t.send({"Down", "Enter"});

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
 
 namespace lodex::e2e {
@@ -33,13 +34,8 @@ std::string loadedLibraries(TmuxSession& t) {
 
 // From the welcome screen to the hardcopy prompt of a new client's schedule.
 void toHardcopyPrompt(TmuxSession& t) {
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    toMainMenu(t);
+    toNewClient(t);
     t.send({"Enter"});
     t.type("Jane Buyer");
     t.send({"Enter", "Enter"});
@@ -81,7 +77,6 @@ TEST(PrintingInATerminal, APipeWhoseReaderGoesAwayStopsThePrintingNotTheProgram)
     const std::string dir = tempDir(), fifo = dir + "/printer.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_PRINTER", fifo}, {"LODEX_TODAY", "2026-12-12"}});
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
     toHardcopyPrompt(t);
     if (::testing::Test::HasFatalFailure()) return;
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
 
 namespace lodex::e2e {
@@ -35,15 +36,8 @@ TEST_P(OnEveryTerminal, ClientSavedCommissionsVisitedAndOut) {
     std::string dir = tempDir();
     TmuxSession t(binaryDir() + "/LODEX", dir,
                   {{"TERM", term.term}, {"LANG", term.locale}, {"LC_ALL", term.locale}, {"LODEX_TODAY", "1993-12-02"}});
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
-
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
-    t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    toMainMenu(t);
+    toNewClient(t);
     t.send({"Enter"});
     t.type("Smith");
     t.send({"Enter", "Enter"});
