@@ -50,6 +50,14 @@ bool counts(int fd, bool directoryToo) {
     return ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || (directoryToo && S_ISDIR(st.st_mode)));
 }
 
+// The data folder's lock file holds no data, only the holder's process number
+// for the message a second copy shows: its writes are not counted.
+bool isLockFile(const char* name) {
+    const char* tail = "/LODEX.LCK";
+    size_t n = ::strlen(name), t = ::strlen(tail);
+    return n >= t && ::strcmp(name + n - t, tail) == 0;
+}
+
 const char* nameOf(int fd, char (&buf)[512]) {
     char link[64];
     ::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -112,7 +120,9 @@ auto onFile(const char* what, int fd, F real, A... args) {
     bool flush = what[0] == 'f';
     if (!counts(fd, flush)) return real(args...);
     char buf[512];
-    int n = before(what, nameOf(fd, buf));
+    const char* name = nameOf(fd, buf);
+    if (isLockFile(name)) return real(args...);
+    int n = before(what, name);
     auto r = real(args...);
     after(n);
     return r;
