@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
 
 namespace lodex::e2e {
@@ -59,11 +60,7 @@ TEST(LodexInATerminal, WelcomeMenuExitAndClose) {
     EXPECT_EQ(t.textAt(14, 32, 2), "No");
     t.send({"Right", "Enter"});
     ASSERT_TRUE(t.waitForText("T  H  A  N  K  S    F  O  R    T  R  Y  I  N  G", 5s));
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
-    EXPECT_EQ(t.exitStatus(), 0);
-    EXPECT_TRUE(t.terminalRestored());
+    pastClosingScreen(t);
     // Nothing was left in the source tree: the data files are in the data
     // folder the program ran in.
 }

@@ -30,4 +30,16 @@ inline void toNewClient(TmuxSession& t) {
     ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
 }
 
+// From the closing screen (its banner up) to the end of the program: the
+// banner's key after its three seconds, status 0, the terminal as it was.
+inline void pastClosingScreen(TmuxSession& t) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(t.waitForText("T  H  A  N  K  S", 5s));
+    std::this_thread::sleep_for(3300ms);
+    t.send({"x"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_TRUE(t.terminalRestored());
+}
+
 }  // namespace lodex::e2e

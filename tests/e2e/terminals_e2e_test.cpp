@@ -60,12 +60,7 @@ TEST_P(OnEveryTerminal, ClientSavedCommissionsVisitedAndOut) {
     ASSERT_TRUE(t.waitForText("Main Menu", 5s));
 
     t.send({"Escape", "y"});
-    ASSERT_TRUE(t.waitForText("T  H  A  N  K  S", 5s));
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
-    EXPECT_EQ(t.exitStatus(), 0);
-    EXPECT_TRUE(t.terminalRestored());
+    pastClosingScreen(t);
     std::filesystem::remove_all(dir);
 }
 
