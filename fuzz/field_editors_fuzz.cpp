@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     lodex::screen() = lodex::Screen{};
     lodex::ScriptedConsole con;
+    con.keepScreensAtKeys(false);
     lodex::setConsole(&con);
 
     const lodex::CharSets& sets = lodex::charsets();

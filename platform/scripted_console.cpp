@@ -71,7 +71,7 @@ int ScriptedConsole::readKey() {
     if (k.atMs > nowMs_) nowMs_ = k.atMs;
     pollsWithoutKey_ = 0;
     passMarks(k);
-    screensAtKeys_.push_back(lastPresented_);
+    if (keepScreensAtKeys_) screensAtKeys_.push_back(lastPresented_);
     return k.code;
 }
 
@@ -92,7 +92,7 @@ std::optional<int> ScriptedConsole::pollKey() {
     Scripted k = std::move(script_.front());
     script_.pop_front();
     passMarks(k);
-    screensAtKeys_.push_back(lastPresented_);
+    if (keepScreensAtKeys_) screensAtKeys_.push_back(lastPresented_);
     int code = k.code;
     return code;
 }

@@ -63,6 +63,10 @@ public:
     // The screen as the user saw it at each keystroke read so far, in order:
     // what was shown while the program waited for that key.
     const std::vector<Screen>& screensAtKeys() const { return screensAtKeys_; }
+    // A caller that never looks at the screens of past keys (a fuzzer
+    // running millions of key scripts) can spare their copies; marks still
+    // keep theirs.
+    void keepScreensAtKeys(bool keep) { keepScreensAtKeys_ = keep; }
     // The screen at a mark of the script; a mark with no key after it holds
     // the screen shown when the script ran out.
     const Screen& screenAt(const std::string& name) const;
@@ -96,6 +100,7 @@ private:
     int presents_ = 0;
     Screen lastPresented_{};
     std::vector<Screen> screensAtKeys_;
+    bool keepScreensAtKeys_ = true;
     long pollsWithoutKey_ = 0;
     std::vector<std::string> pendingMarks_;  // placed after the last key so far
     std::map<std::string, Screen> marked_;
