@@ -145,19 +145,21 @@ bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile
     return !outputPath.empty() && std::filesystem::equivalent(outputPath, dataFile, ec);
 }
 
-std::string writeOutput(const std::string& outputPath, std::string_view bytes) {
+bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure* why) {
     bool toFile = !outputPath.empty() && outputPath != "-";
     std::FILE* out = toFile ? std::fopen(outputPath.c_str(), "wb") : stdout;
-    if (out == nullptr) return outputPath + ": " + std::strerror(errno);
+    if (out == nullptr) return fail(why, Failure::saying(outputPath + ": " + std::strerror(errno)));
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = (toFile ? std::fclose(out) : std::fflush(out)) == 0 && ok;
-    if (!ok) return (toFile ? outputPath : std::string("standard output")) + ": " + std::strerror(errno);
-    return "";
+    if (!ok)
+        return fail(why, Failure::saying((toFile ? outputPath : std::string("standard output")) + ": " +
+                                         std::strerror(errno)));
+    return true;
 }
 
 int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes) {
-    std::string why = writeOutput(outputPath, bytes);
-    return why.empty() ? 0 : commandFailed(program, why);
+    Failure why;
+    return writeOutput(outputPath, bytes, &why) ? 0 : commandFailed(program, why.text());
 }
 
 int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
@@ -167,9 +169,9 @@ int deliverReport(const std::string& program, const std::string& outputPath, Rep
     if (!toFile && isatty(STDOUT_FILENO))
         return badArguments(program, "--format pdf: give -o FILE, or send standard output to a file or a pipe");
     PdfDocument doc{job.title, job.author, paperFromEnvironment()};
-    std::string why;
+    Failure why;
     bool ok = toFile ? writeReportPdf(outputPath, report, doc, &why) : writeReportPdf(STDOUT_FILENO, report, doc, &why);
-    return ok ? 0 : commandFailed(program, why);
+    return ok ? 0 : commandFailed(program, why.text());
 }
 
 }  // namespace lodex

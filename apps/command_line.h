@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/failure.h"
 #include "platform/printer.h"
 
 #include <string>
@@ -59,8 +60,8 @@ CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath);
 bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile);
 
 // Writes the output whole to the file (created or replaced) or to standard
-// output. Empty on success, else why not.
-std::string writeOutput(const std::string& outputPath, std::string_view bytes);
+// output.
+bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure* why);
 
 // The command's output written by writeOutput: status 0, or 1 after
 // saying why not on standard error.

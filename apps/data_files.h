@@ -8,21 +8,22 @@
 #include <vector>
 
 #include "command_line.h"
+#include "platform/failure.h"
 
 namespace lodex {
 
 // The records of the file, in file order. False when the file cannot be
 // read or is damaged (its length is not a whole number of records), with
-// one line saying which file and why in `error`.
+// one line saying which file and why.
 template <std::size_t N>
-bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N>>& records, std::string& error);
+bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N>>& records, Failure* why);
 
-bool readRecordBytes(const std::string& path, std::size_t recordLength, std::string& bytes, std::string& error);
+bool readRecordBytes(const std::string& path, std::size_t recordLength, std::string& bytes, Failure* why);
 
 template <std::size_t N>
-bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N>>& records, std::string& error) {
+bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N>>& records, Failure* why) {
     std::string bytes;
-    if (!readRecordBytes(path, N, bytes, error)) return false;
+    if (!readRecordBytes(path, N, bytes, why)) return false;
     records.assign(bytes.size() / N, {});
     for (std::size_t i = 0; i < records.size(); ++i)
         for (std::size_t j = 0; j < N; ++j) records[i][j] = static_cast<std::uint8_t>(bytes[i * N + j]);
@@ -39,8 +40,8 @@ int readDataFile(const std::string& program, const std::string& path, const std:
     if (outputIsDataFile(outputPath, path))
         return badArguments(program, "-o: " + outputPath + " is a data file; a command never writes one");
     std::vector<decltype(Record::bytes)> records;
-    std::string error;
-    if (!readRecords(path, records, error)) return commandFailed(program, error);
+    Failure why;
+    if (!readRecords(path, records, &why)) return commandFailed(program, why.text());
     out.clear();
     for (const auto& bytes : records) out.push_back(Record{bytes});
     return 0;

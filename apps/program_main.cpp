@@ -22,24 +22,23 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
     // The hand-over is read before anything else can open descriptors.
     std::string problem;
     bool handedOver = false;
-    if (auto bytes = receiveHandover(&problem)) {
-        std::string why;
+    Failure why;
+    if (auto bytes = receiveHandover(&why)) {
         if (unpackSettings(*bytes, shared(), &why)) handedOver = true;
-        else problem = "Settings handed over refused: " + why;
-    } else if (!problem.empty()) {
-        problem = "Settings handed over refused: " + problem;
+        else problem = "Settings handed over refused: " + why.text();
+    } else if (!why.reason.empty()) {
+        problem = "Settings handed over refused: " + why.text();
     }
 
     // Checked before the terminal is taken over, so that the message reaches
     // the user's shell as it is.
-    if (std::string bad = fixedTodayProblem(); !bad.empty()) {
-        std::fprintf(stderr, "%s: %s\n", info.name, bad.c_str());
+    if (!fixedTodayIsValid(&why)) {
+        std::fprintf(stderr, "%s: %s\n", info.name, why.text().c_str());
         return 1;
     }
-    std::string error;
-    std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(&error);
+    std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(&why);
     if (!terminal) {
-        std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", info.name, why.text().c_str());
         return 1;
     }
     setConsole(terminal.get());

@@ -46,7 +46,7 @@ void startUpWith500Clients(benchmark::State& state) {
     for (auto _ : state) {
         ClientFile cf;
         if (!openClientFile(cf, path)) {
-            state.SkipWithError((cf.errorPath + ": " + std::strerror(cf.error)).c_str());
+            state.SkipWithError((cf.failurePath + ": " + cf.failure.text()).c_str());
             break;
         }
         benchmark::DoNotOptimize(cf.list.data());

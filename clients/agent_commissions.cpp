@@ -16,11 +16,11 @@ void agentCommissions() {
     s.returning = -1;
     lodex().clients.file.close();
     console().present(screen());  // "Working..." stays up until LODEXCOM draws
-    std::string why = switchProgram("LODEXCOM", lodex().args, packSettings(s));
+    Failure why = switchProgram("LODEXCOM", lodex().args, packSettings(s));
     // Still here: LODEXCOM could not be started. Say so and carry on.
     s.returning = wasReturning;
     reloadClients();
-    MSGBOX(why);
+    MSGBOX(why.text());
 }
 
 }  // namespace lodex

@@ -10,13 +10,13 @@ namespace lodex {
 
 namespace {
 
-bool fail(ClientFile& cf, const std::string& path, int err) {
-    cf.errorPath = path;
-    cf.error = err;
+bool fail(ClientFile& cf, const std::string& path, Failure failure) {
+    cf.failurePath = path;
+    cf.failure = std::move(failure);
     return false;
 }
 
-bool failFile(ClientFile& cf) { return fail(cf, cf.path, cf.file.error()); }
+bool failFile(ClientFile& cf) { return fail(cf, cf.path, cf.file.failure()); }
 
 std::string clientName(const ClientRecord& r) { return get(r, client::CLIENT_NAME); }
 
@@ -38,8 +38,8 @@ bool remainingRecords(ClientFile& cf, int n, std::string& out) {
 // The file a deletion replaces and its temporary file. A client file that
 // is a link stays one: the file it names is replaced, through a temporary
 // file beside it.
-bool rebuildPaths(const ClientFile& cf, std::string& target, std::string& temp, int* err) {
-    if (!replacementTarget(cf.path, target, err)) return false;
+bool rebuildPaths(const ClientFile& cf, std::string& target, std::string& temp, Failure* why) {
+    if (!replacementTarget(cf.path, target, why)) return false;
     temp = target == cf.path ? cf.dataPath + CLIENT_TEMP_NAME : besideFile(target, CLIENT_TEMP_NAME);
     return true;
 }
@@ -102,14 +102,14 @@ bool saveClient(ClientFile& cf, const CurrentRecord& cur) {
 bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     std::string bytes;
     if (!remainingRecords(cf, n, bytes)) return false;
-    int err = 0;
+    Failure why;
     std::string target, temp;
-    if (!rebuildPaths(cf, target, temp, &err)) return fail(cf, cf.path, err);
-    if (!writeSyncedFile(temp, bytes, target, &err)) return fail(cf, temp, err);
+    if (!rebuildPaths(cf, target, temp, &why)) return fail(cf, cf.path, why);
+    if (!writeSyncedFile(temp, bytes, target, &why)) return fail(cf, temp, why);
     if (hooks.afterTempWritten) hooks.afterTempWritten();
-    if (!renameOver(temp, target, &err)) {
+    if (!renameOver(temp, target, &why)) {
         removeFile(temp);
-        return fail(cf, cf.path, err);
+        return fail(cf, cf.path, why);
     }
     if (hooks.afterRename) hooks.afterRename();
     // The open channel still reads the old file: reopen the new one.

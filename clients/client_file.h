@@ -5,8 +5,8 @@
 // renewed on every save and rebuilt after a deletion.
 //
 // Every operation gives false on a file error and leaves the file's path and
-// the errno in the ClientFile, so that the caller can report
-// "<path>: <strerror>" and stop.
+// the failure in the ClientFile, so that the caller can report
+// "<path>: <reason>" and stop.
 
 #include <string>
 #include <string_view>
@@ -30,8 +30,8 @@ struct ClientFile {
     // Entry n of the client list is list[n - 1]; a file beyond the capacity
     // has only its first MAX_CLIENTS listed.
     std::vector<std::string> list;
-    std::string errorPath;
-    int error = 0;
+    std::string failurePath;
+    Failure failure;
 };
 
 // The record being worked on and its position: an existing client's, or

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* NEW_CLIENT = "ADD New Client...   ";
 
-void fail(const ClientFile& cf) { fatalFileError(cf.errorPath, cf.error); }
+void fail(const ClientFile& cf) { fatalFileError(cf.failurePath, cf.failure); }
 
 // The record count from the file's length; the list is built anew should the
 // file have changed under it.

@@ -7,6 +7,7 @@
 #include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/screens.h"
+#include "platform/files.h"
 #include "settings/config_file.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
@@ -24,9 +25,10 @@ constexpr int NAME_COL = 33;
 // cannot be written is reported; the settings stay in effect for the rest
 // of the session.
 void saveConfiguration() {
-    std::string failure = saveConfiguration(shared());
+    Failure why;
+    bool saved = saveConfiguration(shared(), &why);
     drawDesktop();
-    if (!failure.empty()) MSGBOX(failure);
+    if (!saved) MSGBOX(cannotSaveText(CONFIG_FILE_NAME, why));
 }
 
 // Edits one name in place; returns the exit code.

@@ -52,7 +52,7 @@ int textColor() { return shared().textColor; }
 bool saveCurrent() {
     LodexState& st = lodex();
     if (saveClient(st.clients, st.current)) return true;
-    MSGBOX(cannotSaveText(CLIENT_FILE_NAME, st.clients.error));
+    MSGBOX(cannotSaveText(CLIENT_FILE_NAME, st.clients.failure));
     return false;
 }
 
@@ -80,8 +80,8 @@ bool deleteQuestion() {
     LodexState& st = lodex();
     int answer = deleteClient(st.clients, st.current);
     if (answer != -1) return answer != 'Y';
-    if (!st.clients.file.isOpen()) fatalFileError(st.clients.errorPath, st.clients.error);
-    MSGBOX(std::string("Cannot delete the client: ") + std::strerror(st.clients.error));
+    if (!st.clients.file.isOpen()) fatalFileError(st.clients.failurePath, st.clients.failure);
+    MSGBOX("Cannot delete the client: " + st.clients.failure.text());
     return true;
 }
 

@@ -15,7 +15,7 @@ LodexState& lodex() {
 void reloadClients() {
     LodexState& st = lodex();
     claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
-    if (!openClientFile(st.clients, st.dataPath)) fatalFileError(st.clients.errorPath, st.clients.error);
+    if (!openClientFile(st.clients, st.dataPath)) fatalFileError(st.clients.failurePath, st.clients.failure);
     clearLeftoverRebuild(st.clients);
 }
 

@@ -19,7 +19,7 @@ namespace lodex {
 // The program cannot go on without its file: what was saved stays saved.
 void commissionFileFailed() {
     CommissionFile& cf = lodexcom().file;
-    fatalFileError(cf.file.path(), cf.error);
+    fatalFileError(cf.file.path(), cf.failure);
 }
 
 namespace {
@@ -41,7 +41,7 @@ void capacityMessage() { MSGBOX("Maximum records allowed " + std::to_string(COMM
 
 // A record that could not be written is said; the form then runs again over
 // the record as edited, so that the user can free some space and save again.
-void cannotSave() { MSGBOX(cannotSaveText(COMMISSION_FILE_NAME, lodexcom().file.error)); }
+void cannotSave() { MSGBOX(cannotSaveText(COMMISSION_FILE_NAME, lodexcom().file.failure)); }
 
 void addRecord() {
     LodexcomState& st = lodexcom();
@@ -93,8 +93,7 @@ void leaveProgram() {
     BOXDRAW(10, 34, 12, 47, 1, s.windowColor, s.windowColor);
     CENTERTEXT(11, "Working...", s.windowColor);
     console().present(screen());
-    std::string why = st.switchTo("LODEX", st.args, packSettings(s));
-    MSGBOX(why);
+    MSGBOX(st.switchTo("LODEX", st.args, packSettings(s)).text());
 }
 
 bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }

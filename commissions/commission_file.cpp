@@ -43,13 +43,13 @@ IndexEntry entryFor(int recordNumber, const CommissionRecord& r) {
 }
 
 bool failed(CommissionFile& cf) {
-    cf.error = cf.file.error();
+    cf.failure = cf.file.failure();
     return false;
 }
 
 bool validPosition(CommissionFile& cf, int position) {
     if (position >= 1 && position <= recordCount(cf)) return true;
-    cf.error = EINVAL;
+    cf.failure = Failure::ofErrno(EINVAL);
     return false;
 }
 
@@ -100,7 +100,7 @@ bool loadCommissionFile(CommissionFile& cf, const std::string& path, const Index
     cf.index.clear();
     cf.index.reserve(COMMISSION_CAPACITY);
     cf.capped = false;
-    cf.error = 0;
+    cf.failure = {};
     if (!cf.file.open(path, COMMISSION_RECORD_LENGTH)) return failed(cf);
     int count = fileRecordCount(cf);
     if (count < 0) return failed(cf);

@@ -36,7 +36,7 @@ struct CommissionFile {
     // COMMISSION_CAPACITY were loaded, and none is ever added.
     bool capped = false;
     // The errno of the last failed operation.
-    int error = 0;
+    Failure failure;
 };
 
 // The last name first: "Mary Ann Smith" gives "Smith Mary Ann", padded with

@@ -6,6 +6,7 @@
 #include "commissions/amount_text.h"
 #include "commissions/disbursement.h"
 #include "commissions/lodexcom.h"
+#include "platform/files.h"
 #include "settings/config_file.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
@@ -51,8 +52,8 @@ std::string feeProblem(const std::string& text) {
 // values as this program received them. A failure leaves the percentage in
 // force all the same.
 void saveSettings() {
-    std::string failure = saveConfiguration(shared());
-    if (!failure.empty()) MSGBOX(failure);
+    Failure why;
+    if (!saveConfiguration(shared(), &why)) MSGBOX(cannotSaveText(CONFIG_FILE_NAME, why));
 }
 
 }  // namespace

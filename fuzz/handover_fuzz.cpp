@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
     lodex::SharedSettings s;
-    std::string why;
+    lodex::Failure why;
     if (!lodex::unpackSettings(bytes, s, &why)) {
-        FUZZ_CHECK(!why.empty());
+        FUZZ_CHECK(!why.reason.empty());
         return 0;
     }
     FUZZ_CHECK(lodex::packSettings(s) == bytes);

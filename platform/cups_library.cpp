@@ -15,7 +15,7 @@ bool find(void* library, const char* name, F& fn, std::string* why) {
 
 }  // namespace
 
-bool loadCupsLibrary(const char* file, CupsLibrary& lib, std::string* error) {
+bool loadCupsLibrary(const char* file, CupsLibrary& lib, Failure* failure) {
     std::string why;
     void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -34,8 +34,7 @@ bool loadCupsLibrary(const char* file, CupsLibrary& lib, std::string* error) {
                find(library, "cupsLastErrorString", lib.lastErrorString, &why)) {
         return true;
     }
-    if (error) *error = "CUPS is not installed (" + why + ")";
-    return false;
+    return fail(failure, Failure::saying("CUPS is not installed (" + why + ")"));
 }
 
 }  // namespace lodex

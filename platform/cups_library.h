@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 struct CupsLibrary {
@@ -28,6 +30,6 @@ struct CupsLibrary {
 // Loads the library (once for the process: it is never unloaded) and fills
 // `lib`. False, with "CUPS is not installed" and the loader's words in
 // *error, when the library or one of its functions is missing.
-bool loadCupsLibrary(const char* file, CupsLibrary& lib, std::string* error);
+bool loadCupsLibrary(const char* file, CupsLibrary& lib, Failure* why);
 
 }  // namespace lodex

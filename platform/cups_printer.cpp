@@ -86,11 +86,11 @@ public:
         return ok;
     }
 
-    std::string lastError() const override { return error_; }
+    Failure failure() const override { return failure_; }
 
 private:
     bool loaded() {
-        if (!isLoaded_) isLoaded_ = loadCupsLibrary(library_, cups_, &error_);
+        if (!isLoaded_) isLoaded_ = loadCupsLibrary(library_, cups_, &failure_);
         return isLoaded_;
     }
 
@@ -137,16 +137,13 @@ private:
         dest_ = nullptr;
     }
 
-    bool fail(const std::string& why) {
-        error_ = why;
-        return false;
-    }
+    bool fail(const std::string& why) { return lodex::fail(&failure_, Failure::saying(why)); }
 
     std::string name_;
     const char* library_;
     CupsLibrary cups_{};
     bool isLoaded_ = false;
-    std::string error_;
+    Failure failure_;
     cups_dest_t* dest_ = nullptr;
     cups_dinfo_t* info_ = nullptr;
     int jobId_ = 0;

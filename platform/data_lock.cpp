@@ -75,23 +75,23 @@ void writeHolder(int fd) {
 
 DataClaim claimDataFolder(const std::string& lockPath) {
     HeldClaim& claim = held();
-    if (claim.fd >= 0 && claim.path == lockPath) return {DataClaim::Result::Claimed};
+    if (claim.fd >= 0 && claim.path == lockPath) return {DataClaim::Result::Claimed, 0, {}};
     releaseDataClaim();
 
     int fd = handedOnClaim(lockPath);
     if (fd < 0) fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return {DataClaim::Result::Failed, 0, errno};
+    if (fd < 0) return {DataClaim::Result::Failed, 0, Failure::ofErrno(errno)};
     if (lockWhole(fd) != 0) {
         int err = errno;
-        DataClaim refused{DataClaim::Result::Failed, 0, err};
-        if (err == EAGAIN || err == EACCES) refused = {DataClaim::Result::InUse, holderOf(fd), 0};
+        DataClaim refused{DataClaim::Result::Failed, 0, Failure::ofErrno(err)};
+        if (err == EAGAIN || err == EACCES) refused = {DataClaim::Result::InUse, holderOf(fd), {}};
         ::close(fd);
         return refused;
     }
     writeHolder(fd);
     claim.fd = fd;
     claim.path = lockPath;
-    return {DataClaim::Result::Claimed};
+    return {DataClaim::Result::Claimed, 0, {}};
 }
 
 void releaseDataClaim() {

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 // The environment variable that holds the descriptor of the claim a program
@@ -20,7 +22,7 @@ struct DataClaim {
     enum class Result { Claimed, InUse, Failed };
     Result result = Result::Failed;
     long holder = 0;  // InUse: the process that holds the claim, 0 when unknown
-    int error = 0;    // Failed: the errno
+    Failure failure;  // Failed: why
 };
 
 // Claims the data folder through the lock file at the path, which is created

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace lodex {
 
@@ -26,8 +25,6 @@ void fatal(const std::string& message) {
     std::exit(1);
 }
 
-void fatalFileError(const std::string& path, int err) {
-    fatal(path + ": " + std::strerror(err));
-}
+void fatalFileError(const std::string& path, const Failure& why) { fatal(path + ": " + why.text()); }
 
 }  // namespace lodex

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 // The console that owns the terminal registers how to give it back.
@@ -11,7 +13,7 @@ void setTerminalRestorer(void (*restore)());
 void restoreTerminal();
 
 [[noreturn]] void fatal(const std::string& message);
-// "<path>: <strerror(err)>"
-[[noreturn]] void fatalFileError(const std::string& path, int err);
+// "<path>: <why>"
+[[noreturn]] void fatalFileError(const std::string& path, const Failure& why);
 
 }  // namespace lodex

@@ -58,7 +58,7 @@ public:
         return true;
     }
 
-    std::string lastError() const override { return error_; }
+    Failure failure() const override { return failure_; }
 
 private:
     // Without O_NONBLOCK, opening a pipe that nobody reads waits for ever.
@@ -91,15 +91,13 @@ private:
     }
 
     bool fail(const std::string& what, int err) {
-        error_ = what;
-        if (err != 0) error_ += path_ + ": " + std::strerror(err);
-        return false;
+        return lodex::fail(&failure_, Failure{err, err != 0 ? what + path_ + ": " + std::strerror(err) : what});
     }
 
     std::string path_;
     int fd_ = -1;
     int held_ = -1;
-    std::string error_;
+    Failure failure_;
 };
 
 }  // namespace

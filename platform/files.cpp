@@ -61,10 +61,7 @@ bool RecordFile::open(const std::string& path, int recordLength) {
     path_ = path;
     recordLength_ = recordLength;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        error_ = errno;
-        return false;
-    }
+    if (fd_ < 0) return fail(&failure_, Failure::ofErrno(errno));
     return true;
 }
 
@@ -76,7 +73,7 @@ void RecordFile::close() {
 long long RecordFile::length() {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) {
-        error_ = errno;
+        failure_ = Failure::ofErrno(errno);
         return -1;
     }
     return st.st_size;
@@ -92,10 +89,7 @@ bool RecordFile::read(int n, std::span<std::uint8_t> out) {
     off_t offset = static_cast<off_t>(n - 1) * recordLength_;
     std::size_t want = std::min<std::size_t>(out.size(), static_cast<std::size_t>(recordLength_));
     // Past the end of the file the rest stays zero.
-    if (readAll(fd_, out.data(), want, offset) < 0) {
-        error_ = errno;
-        return false;
-    }
+    if (readAll(fd_, out.data(), want, offset) < 0) return fail(&failure_, Failure::ofErrno(errno));
     return true;
 }
 
@@ -104,7 +98,7 @@ bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
     long long before = length();
     if (before < 0) return false;
     if (!writeAll(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
-        error_ = errno;
+        failure_ = Failure::ofErrno(errno);
         // A record appended only in part (a full disk) is taken back, so
         // that the file keeps the length it had.
         if (offset + static_cast<off_t>(in.size()) > before) (void)::ftruncate(fd_, before);
@@ -148,7 +142,7 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-bool replacementTarget(const std::string& path, std::string& target, int* err) {
+bool replacementTarget(const std::string& path, std::string& target, Failure* why) {
     target = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st{};
@@ -156,29 +150,21 @@ bool replacementTarget(const std::string& path, std::string& target, int* err) {
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
         char buf[PATH_MAX];
         ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
-        if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) {
-            if (err) *err = n < 0 ? errno : n == 0 ? EINVAL : ENAMETOOLONG;
-            return false;
-        }
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof buf))
+            return fail(why, Failure::ofErrno(n < 0 ? errno : n == 0 ? EINVAL : ENAMETOOLONG));
         std::string link(buf, static_cast<std::size_t>(n));
         target = link.front() == '/' ? link : directoryOf(target) + "/" + link;
     }
-    if (err) *err = ELOOP;
-    return false;
+    return fail(why, Failure::ofErrno(ELOOP));
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes, int* err) {
+bool replaceFile(const std::string& path, std::string_view bytes, Failure* why) {
     std::string target;
-    if (!replacementTarget(path, target, err)) return false;
+    if (!replacementTarget(path, target, why)) return false;
     std::string tmp = temporaryFor(target);
-    int saved = 0;
-    if (!writeSyncedFile(tmp, bytes, target, &saved)) {
-        if (err) *err = saved;
-        return false;
-    }
-    if (!renameOver(tmp, target, &saved)) {
+    if (!writeSyncedFile(tmp, bytes, target, why)) return false;
+    if (!renameOver(tmp, target, why)) {
         ::unlink(tmp.c_str());
-        if (err) *err = saved;
         return false;
     }
     return true;
@@ -204,41 +190,34 @@ void clearLeftoverTemporaries(const std::string& path) {
     ::closedir(d);
 }
 
-bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err) {
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Failure* why) {
     // Whatever stands under the name -- a crash's leftover, or a link planted
     // there -- goes first, and the file is made anew, so that nothing is ever
     // written through it.
     int fd = -1;
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (err) *err = errno;
-        return false;
-    }
+    if (fd < 0) return fail(why, Failure::ofErrno(errno));
     int saved = 0;
     bool moded = takeModeOf(fd, replaced, saved);
     if (!moded) ::close(fd);
     if (!moded || !writeSyncAndClose(fd, bytes, saved)) {
         ::unlink(path.c_str());
-        if (err) *err = saved;
-        return false;
+        return fail(why, Failure::ofErrno(saved));
     }
     return true;
 }
 
 std::string besideFile(const std::string& path, const std::string& name) { return directoryOf(path) + "/" + name; }
 
-bool renameOver(const std::string& from, const std::string& to, int* err) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        if (err) *err = errno;
-        return false;
-    }
+bool renameOver(const std::string& from, const std::string& to, Failure* why) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(why, Failure::ofErrno(errno));
     syncDirectoryOf(to);
     return true;
 }
 
-std::string cannotSaveText(std::string_view name, int err) {
-    return "Cannot save " + std::string(name) + ": " + std::strerror(err);
+std::string cannotSaveText(std::string_view name, const Failure& why) {
+    return "Cannot save " + std::string(name) + ": " + why.text();
 }
 
 bool fileExists(const std::string& path) {
@@ -249,22 +228,19 @@ bool fileExists(const std::string& path) {
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool readWholeFile(const std::string& path, std::string& out, int* err) {
+bool readWholeFile(const std::string& path, std::string& out, Failure* why) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (err) *err = errno;
-        return false;
-    }
+    if (fd < 0) return fail(why, Failure::ofErrno(errno));
     char buf[65536];
     long long r = 0;
     do {
         r = readAll(fd, buf, sizeof buf);
         if (r > 0) out.append(buf, static_cast<std::size_t>(r));
     } while (r == static_cast<long long>(sizeof buf));
-    if (r < 0 && err) *err = errno;
+    Failure failed = Failure::ofErrno(errno);
     ::close(fd);
-    return r >= 0;
+    return r >= 0 || fail(why, failed);
 }
 
 std::string currentDirectory() {

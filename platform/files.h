@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 // A random-access file of fixed-length records, records counted from 1.
@@ -18,12 +20,12 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens the file for reading and writing, creating it empty when missing.
-    // False on failure; error() then holds the errno.
+    // False on failure; failure() then says why.
     bool open(const std::string& path, int recordLength);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
-    int error() const { return error_; }
+    const Failure& failure() const { return failure_; }
 
     long long length();
     // Length divided by the record length; a shorter last piece is not counted.
@@ -38,23 +40,22 @@ public:
 private:
     int fd_ = -1;
     int recordLength_ = 0;
-    int error_ = 0;
+    Failure failure_;
     std::string path_;
 };
 
 // Where a replacement of the file at `path` goes: the end of the chain of
 // symbolic links standing there (the path itself when it is no link), so
 // that a link stays a link and the file it names gets the new contents.
-// False, with the errno in *err, on a chain that does not end.
-bool replacementTarget(const std::string& path, std::string& target, int* err);
+// False on a chain that does not end.
+bool replacementTarget(const std::string& path, std::string& target, Failure* why);
 
 // Replaces the file's contents in one step: a temporary file beside it
 // ("<file>.tmp<process number>") is written and flushed, then renamed over
 // it, so that a crash leaves either the old or the new file. A link is
 // followed (replacementTarget) and the new file keeps the old one's
-// permission bits. False on failure, with the errno in *err and nothing
-// changed.
-bool replaceFile(const std::string& path, std::string_view bytes, int* err);
+// permission bits. False on failure, with nothing changed.
+bool replaceFile(const std::string& path, std::string_view bytes, Failure* why);
 
 // Removes the temporary files of replaceFile for this file that processes
 // killed on the way left behind; those of a process still running are its
@@ -68,21 +69,20 @@ void clearLeftoverTemporaries(const std::string& path);
 // it is to replace (when there is one), writes the bytes and flushes them to
 // disk; on failure nothing of that name is left. renameOver renames one
 // file over another in one step (the target is never missing) and then
-// flushes the directory so that the rename itself survives a crash. Both give
-// false with the errno in *err on failure.
-bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, int* err);
-bool renameOver(const std::string& from, const std::string& to, int* err);
+// flushes the directory so that the rename itself survives a crash.
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Failure* why);
+bool renameOver(const std::string& from, const std::string& to, Failure* why);
 // A file's name beside another's: in the same directory.
 std::string besideFile(const std::string& path, const std::string& name);
 
 // What the user is told of a data file that could not be written:
 // "Cannot save LODEX.DTA: No space left on device".
-std::string cannotSaveText(std::string_view name, int err);
+std::string cannotSaveText(std::string_view name, const Failure& why);
 
 bool fileExists(const std::string& path);
 // Removes the name; false when there was nothing to remove or it could not be.
 bool removeFile(const std::string& path);
-bool readWholeFile(const std::string& path, std::string& out, int* err);
+bool readWholeFile(const std::string& path, std::string& out, Failure* why);
 // The directory the program runs in: this platform's "current drive".
 std::string currentDirectory();
 // Whether the path names an existing directory.

@@ -44,8 +44,7 @@ public:
         if (!S_ISDIR(st.st_mode)) return fail(dir_ + " is not a directory for PDF files");
         if (::access(dir_.c_str(), W_OK | X_OK) != 0)
             return fail("cannot write PDF files in " + dir_ + ": " + std::strerror(errno));
-        std::string why;
-        if (!pdfRendererAvailable(&why)) return fail(why);
+        if (!pdfRendererAvailable(&failure_)) return false;
         return true;
     }
 
@@ -71,22 +70,18 @@ public:
         int fd = createUniquely(fileNameOf(job_.title), &name);
         if (fd < 0) return false;
         const std::string path = dir_ + "/" + cp437Utf8(name);
-        std::string why;
-        bool ok = writeReportPdf(fd, text_, PdfDocument{job_.title, job_.author, paperFromEnvironment()}, &why);
-        if (::close(fd) != 0 && ok) {
-            why = "cannot finish writing " + path + ": " + std::strerror(errno);
-            ok = false;
-        }
+        bool ok = writeReportPdf(fd, text_, PdfDocument{job_.title, job_.author, paperFromEnvironment()}, &failure_);
+        if (::close(fd) != 0 && ok) ok = fail("cannot finish writing " + path + ": " + std::strerror(errno));
         text_.clear();
         if (!ok) {
             ::unlink(path.c_str());
-            return fail(why);
+            return false;
         }
         where_ = dir_ + "/" + name;
         return true;
     }
 
-    std::string lastError() const override { return error_; }
+    Failure failure() const override { return failure_; }
     std::string whereItWent() const override { return where_; }
 
 private:
@@ -108,16 +103,13 @@ private:
         return -1;
     }
 
-    bool fail(const std::string& why) {
-        error_ = why;
-        return false;
-    }
+    bool fail(const std::string& why) { return lodex::fail(&failure_, Failure::saying(why)); }
 
     std::string dir_;
     PrintJob job_;
     std::string text_;
     bool open_ = false;
-    std::string error_;
+    Failure failure_;
     std::string where_;
 };
 

@@ -24,7 +24,7 @@ namespace {
 // The renderer lives beside the program (the build tree), or where the
 // install put it, relative to the program so that any prefix works. Never
 // searched for on the library path: a stray copy elsewhere is not ours.
-LodexPdfWrite loadRenderer(std::string* error) {
+LodexPdfWrite loadRenderer(Failure* failure) {
     const std::string own = ownDirectory();
     std::string why = std::string(LODEX_PDF_LIBRARY) + " is not installed beside the program";
     for (const std::string& dir : {own, own + "/" + LODEX_PDF_INSTALL_DIR}) {
@@ -41,7 +41,7 @@ LodexPdfWrite loadRenderer(std::string* error) {
         if (void* fn = ::dlsym(library, LODEX_PDF_WRITE_SYMBOL)) return reinterpret_cast<LodexPdfWrite>(fn);
         why = path + " is not this version's PDF printer";
     }
-    if (error) *error = why;
+    fail(failure, Failure::saying(why));
     return nullptr;
 }
 
@@ -52,10 +52,10 @@ Paper paperFromEnvironment() {
     return v && ::strcasecmp(v, "a4") == 0 ? Paper::A4 : Paper::Letter;
 }
 
-bool pdfRendererAvailable(std::string* error) { return loadRenderer(error) != nullptr; }
+bool pdfRendererAvailable(Failure* why) { return loadRenderer(why) != nullptr; }
 
-bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, std::string* error) {
-    LodexPdfWrite write = loadRenderer(error);
+bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, Failure* why) {
+    LodexPdfWrite write = loadRenderer(why);
     if (!write) return false;
     const std::string utf8 = cp437Utf8(text), title = cp437Utf8(doc.title), author = cp437Utf8(doc.author);
     LodexPdfDocument d{title.c_str(), author.c_str(), 612, 792};  // Letter: 8.5 x 11 inches
@@ -63,23 +63,17 @@ bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, std::
         d.pageWidth = 595.276;  // 210 x 297 mm
         d.pageHeight = 841.89;
     }
-    char why[256] = {};
-    if (write(fd, utf8.data(), utf8.size(), &d, why, sizeof why) == 0) return true;
-    if (error) *error = why;
-    return false;
+    char reason[256] = {};
+    if (write(fd, utf8.data(), utf8.size(), &d, reason, sizeof reason) == 0) return true;
+    return fail(why, Failure::saying(reason));
 }
 
-bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, std::string* error) {
+bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, Failure* why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = writeReportPdf(fd, text, doc, error);
-    if (::close(fd) != 0 && ok) {
-        if (error) *error = "cannot finish writing " + path + ": " + std::strerror(errno);
-        ok = false;
-    }
+    if (fd < 0) return fail(why, Failure::saying("cannot create " + path + ": " + std::strerror(errno)));
+    bool ok = writeReportPdf(fd, text, doc, why);
+    if (::close(fd) != 0 && ok)
+        ok = fail(why, Failure::saying("cannot finish writing " + path + ": " + std::strerror(errno)));
     if (!ok) ::unlink(path.c_str());
     return ok;
 }

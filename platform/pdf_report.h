@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 enum class Paper { Letter, A4 };
@@ -22,12 +24,12 @@ struct PdfDocument {
 // Writes the report text (code page 437 report lines, each ending in CR LF
 // or LF; a form feed starts a new page) as a PDF: 80 columns in a monospace
 // font, every glyph as the screen shows it. To a descriptor (left open), or
-// to a path, created or replaced. False with the reason in *error.
-bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, std::string* error);
-bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, std::string* error);
+// to a path, created or replaced.
+bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, Failure* why);
+bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, Failure* why);
 
-// Loads the renderer and its libraries (cairo, pango) now: false with the
-// reason in *error when they are missing.
-bool pdfRendererAvailable(std::string* error);
+// Loads the renderer and its libraries (cairo, pango) now: false when they
+// are missing.
+bool pdfRendererAvailable(Failure* why);
 
 }  // namespace lodex

@@ -14,15 +14,15 @@ namespace {
 class UnknownPrinter : public PrinterDevice {
 public:
     explicit UnknownPrinter(std::string value)
-        : error_("LODEX_PRINTER=\"" + value + "\" is not cups, cups:NAME, pdf:DIR or a path") {}
+        : failure_(Failure::saying("LODEX_PRINTER=\"" + value + "\" is not cups, cups:NAME, pdf:DIR or a path")) {}
     bool ready() override { return false; }
     bool open(const PrintJob&) override { return false; }
     bool write(std::string_view) override { return false; }
     bool close() override { return false; }
-    std::string lastError() const override { return error_; }
+    Failure failure() const override { return failure_; }
 
 private:
-    std::string error_;
+    Failure failure_;
 };
 
 PrinterDevice* installed = nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 // What a job is, for the devices that name it: a CUPS queue lists it by its
@@ -33,8 +35,8 @@ public:
     virtual bool write(std::string_view bytes) = 0;
     // Ends the job (for CUPS, submits it). False when that failed.
     virtual bool close() = 0;
-    // Why the last call failed, in words for a message box.
-    virtual std::string lastError() const = 0;
+    // Why the last call failed (its text goes in a message box).
+    virtual Failure failure() const = 0;
     // The file the job that closed last went to, for the message line (code
     // page 437); empty for a device that has nothing to add.
     virtual std::string whereItWent() const { return {}; }

@@ -31,20 +31,21 @@ constexpr off_t MAX_HANDOVER = 1 << 20;
 
 }  // namespace
 
-std::string switchProgram(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::uint8_t>& handover) {
+Failure switchProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::uint8_t>& handover) {
     std::string dir = ownDirectory();
-    if (dir.empty()) return "Cannot find the program's own directory";
+    if (dir.empty()) return Failure::saying("Cannot find the program's own directory");
     std::string path = dir + "/" + program;
-    if (::access(path.c_str(), X_OK) != 0) return "Cannot start " + program + ": " + std::strerror(errno);
+    if (::access(path.c_str(), X_OK) != 0)
+        return Failure{errno, "Cannot start " + program + ": " + std::strerror(errno)};
 
     // Not close-on-exec: the next program inherits it.
     int fd = ::memfd_create("lodex-settings", 0);
-    if (fd < 0) return std::string("Cannot hand over the settings: ") + std::strerror(errno);
+    if (fd < 0) return Failure{errno, std::string("Cannot hand over the settings: ") + std::strerror(errno)};
     if (!writeAll(fd, handover.data(), handover.size())) {
-        std::string why = std::strerror(errno);
+        int err = errno;
         ::close(fd);
-        return "Cannot hand over the settings: " + why;
+        return Failure{err, std::string("Cannot hand over the settings: ") + std::strerror(err)};
     }
     ::setenv(HANDOVER_ENV, std::to_string(fd).c_str(), 1);
 
@@ -61,10 +62,10 @@ std::string switchProgram(const std::string& program, const std::vector<std::str
     console().resumeAfterExec();
     ::unsetenv(HANDOVER_ENV);
     ::close(fd);
-    return "Cannot start " + program + ": " + std::strerror(err);
+    return Failure{err, "Cannot start " + program + ": " + std::strerror(err)};
 }
 
-std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error) {
+std::optional<std::vector<std::uint8_t>> receiveHandover(Failure* why) {
     const char* env = std::getenv(HANDOVER_ENV);
     if (env == nullptr) return std::nullopt;
     std::string text = env;
@@ -74,14 +75,14 @@ std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error) {
     struct stat st{};
     if (text.empty() || *end != '\0' || fd < 3 || fd > INT_MAX || ::fstat(static_cast<int>(fd), &st) != 0 ||
         !S_ISREG(st.st_mode) || st.st_size > MAX_HANDOVER) {
-        if (error) *error = "they cannot be read";
+        fail(why, Failure::saying("they cannot be read"));
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
     long long got = readAll(static_cast<int>(fd), bytes.data(), bytes.size(), 0);
     ::close(static_cast<int>(fd));
     if (got != static_cast<long long>(bytes.size())) {
-        if (error) *error = "they cannot be read";
+        fail(why, Failure::saying("they cannot be read"));
         return std::nullopt;
     }
     return bytes;

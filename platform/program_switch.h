@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
+
 namespace lodex {
 
 // The environment variable that holds the memory file's descriptor number.
@@ -18,14 +20,13 @@ std::string ownDirectory();
 
 // Replaces the running program by `program` from the directory of the running
 // executable, with the given arguments and hand-over bytes; the claim on the
-// data folder goes with it. Returns only when that failed, with the reason in
-// words.
-std::string switchProgram(const std::string& program, const std::vector<std::string>& args,
+// data folder goes with it. Returns only when that failed, and then says why.
+Failure switchProgram(const std::string& program, const std::vector<std::string>& args,
                           const std::vector<std::uint8_t>& handover);
 
 // The hand-over bytes this program was started with, if any. The descriptor
 // is closed and the environment variable removed. On a descriptor that cannot
-// be read, *error says why and nothing is returned.
-std::optional<std::vector<std::uint8_t>> receiveHandover(std::string* error);
+// be read nothing is returned and *why says so.
+std::optional<std::vector<std::uint8_t>> receiveHandover(Failure* why);
 
 }  // namespace lodex

@@ -55,10 +55,10 @@ std::optional<CivilDate> parseIsoDate(std::string_view text) {
     return CivilDate{*y, *m, *d};
 }
 
-std::string fixedTodayProblem() {
+bool fixedTodayIsValid(Failure* why) {
     const char* fixed = std::getenv(TODAY_ENV);
-    if (!fixed || parseIsoDate(fixed)) return {};
-    return std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\"";
+    if (!fixed || parseIsoDate(fixed)) return true;
+    return fail(why, Failure::saying(std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\""));
 }
 
 CivilDate localToday() {

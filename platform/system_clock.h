@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/failure.h"
 
 namespace lodex {
 
@@ -22,9 +23,9 @@ inline constexpr const char* TODAY_ENV = "LODEX_TODAY";
 // Today from the local clock, or from LODEX_TODAY when it holds a valid date.
 CivilDate localToday();
 
-// Why LODEX_TODAY cannot fix today's date: empty when it is unset or holds
-// a valid date.
-std::string fixedTodayProblem();
+// Whether LODEX_TODAY, when it is set, holds a valid date; false, saying
+// why, when it cannot fix today's date.
+bool fixedTodayIsValid(Failure* why);
 
 // A date written YYYY-MM-DD that exists in the calendar (years 1-9999).
 std::optional<CivilDate> parseIsoDate(std::string_view text);

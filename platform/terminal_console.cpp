@@ -364,9 +364,9 @@ void TerminalConsole::State::readTerminalDescription() {
     ctrlEndCode = extendedKeyCode("kEND5");
 }
 
-std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string* error) {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
+std::unique_ptr<TerminalConsole> TerminalConsole::open(Failure* why) {
+    auto fail = [&](std::string reason) {
+        lodex::fail(why, Failure::saying(std::move(reason)));
         return std::unique_ptr<TerminalConsole>();
     };
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))

@@ -7,15 +7,16 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/failure.h"
 
 namespace lodex {
 
 class TerminalConsole : public Console {
 public:
-    // Takes over the terminal. Fails, with the reason in *error, when
+    // Takes over the terminal. Fails when
     // standard input or output is not a terminal or the terminal type is
     // unknown; the terminal is then left as it was.
-    static std::unique_ptr<TerminalConsole> open(std::string* error);
+    static std::unique_ptr<TerminalConsole> open(Failure* why);
 
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;

@@ -144,8 +144,8 @@ std::string fallbackText(unsigned fellBack) {
     return std::string(CONFIG_FILE_NAME) + " damaged; defaults for " + list;
 }
 
-bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err) {
-    return replaceFile(path, formatConfig(s), err);
+bool writeConfigFile(const std::string& path, const SharedSettings& s, Failure* why) {
+    return replaceFile(path, formatConfig(s), why);
 }
 
 std::string loadConfiguration(SharedSettings& s) {
@@ -160,18 +160,14 @@ std::string loadConfiguration(SharedSettings& s) {
     // No file: a first start, and nothing to say.
     if (!fileExists(CONFIG_FILE_NAME)) return {};
     std::string text;
-    int err = 0;
-    if (!readWholeFile(CONFIG_FILE_NAME, text, &err))
-        return std::string("Cannot read ") + CONFIG_FILE_NAME + ": " + std::strerror(err) + "; defaults used";
+    Failure why;
+    if (!readWholeFile(CONFIG_FILE_NAME, text, &why))
+        return std::string("Cannot read ") + CONFIG_FILE_NAME + ": " + why.text() + "; defaults used";
     unsigned fellBack = 0;
     parseConfig(text, s, &fellBack);
     return fallbackText(fellBack);
 }
 
-std::string saveConfiguration(const SharedSettings& s) {
-    int err = 0;
-    if (writeConfigFile(CONFIG_FILE_NAME, s, &err)) return {};
-    return cannotSaveText(CONFIG_FILE_NAME, err);
-}
+bool saveConfiguration(const SharedSettings& s, Failure* why) { return writeConfigFile(CONFIG_FILE_NAME, s, why); }
 
 }  // namespace lodex

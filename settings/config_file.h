@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
 #include "settings/shared_settings.h"
 
 namespace lodex {
@@ -45,13 +46,14 @@ std::string fallbackText(unsigned fellBack);
 // empty for a whole file or none.
 std::string loadConfiguration(SharedSettings& s);
 
-// Writes LODEX.CFG in the current directory in one step. Empty on success;
-// otherwise what the user is told: "Cannot save LODEX.CFG: <reason>".
-std::string saveConfiguration(const SharedSettings& s);
+// Writes LODEX.CFG in the current directory in one step. On failure, what
+// the user is told is cannotSaveText(CONFIG_FILE_NAME, why):
+// "Cannot save LODEX.CFG: <reason>".
+bool saveConfiguration(const SharedSettings& s, Failure* why);
 
 // Writes the configuration file in one step (a crash leaves the old file or
-// the new one). False on failure, with the errno in *err.
-bool writeConfigFile(const std::string& path, const SharedSettings& s, int* err);
+// the new one).
+bool writeConfigFile(const std::string& path, const SharedSettings& s, Failure* why);
 
 // A number as the file writes it: up to 16 significant digits, no exponent,
 // a blank (or "-") before it and a blank after it, no "0" before the point.

@@ -100,11 +100,8 @@ std::vector<std::uint8_t> packSettings(const SharedSettings& s) {
     return w.out;
 }
 
-bool unpackSettings(const std::vector<std::uint8_t>& bytes, SharedSettings& s, std::string* why) {
-    auto fail = [&](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
+bool unpackSettings(const std::vector<std::uint8_t>& bytes, SharedSettings& s, Failure* why) {
+    auto fail = [&](const char* reason) { return lodex::fail(why, Failure::saying(reason)); };
     if (bytes.size() < sizeof MAGIC + 2 + 4 || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0)
         return fail("not a settings record");
     std::size_t body = bytes.size() - 4;

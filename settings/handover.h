@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "settings/shared_settings.h"
 
 namespace lodex {
 
 std::vector<std::uint8_t> packSettings(const SharedSettings& s);
 
-// Fills `s` from a packed record. False, with the reason in *why and `s`
-// unchanged, when the record is damaged: wrong size, version or checksum, a
+// Fills `s` from a packed record. False, with `s` unchanged, when the record is damaged: wrong size, version or checksum, a
 // colour outside 0-255, a colour pair that does not belong to its colour, a
 // name too long, a fee that is not a finite number, a returning flag other
 // than 0 or -1.
-bool unpackSettings(const std::vector<std::uint8_t>& bytes, SharedSettings& s, std::string* why);
+bool unpackSettings(const std::vector<std::uint8_t>& bytes, SharedSettings& s, Failure* why);
 
 // The longest name the record carries.
 inline constexpr std::size_t HANDOVER_MAX_NAME = 4096;

@@ -26,8 +26,8 @@ void claimOrEnd(const std::string& dataPath, const char* dataFile, bool missingF
             fatal(lockPath + ": " + text);
         }
         case DataClaim::Result::Failed:
-            if (claim.error != ENOENT) fatalFileError(lockPath, claim.error);
-            if (!missingFolderPasses) fatalFileError(dataPath + dataFile, claim.error);
+            if (claim.failure.err != ENOENT) fatalFileError(lockPath, claim.failure);
+            if (!missingFolderPasses) fatalFileError(dataPath + dataFile, claim.failure);
     }
 }
 

@@ -35,7 +35,7 @@ int printingStopped(std::string reason) {
 
 // The reason is read before the close, which may replace it.
 int deviceFailed() {
-    std::string reason = printer().lastError();
+    std::string reason = printer().failure().text();
     printer().close();
     return printingStopped(reason);
 }
@@ -78,7 +78,7 @@ int PRNREADY() {
         CENTERTEXT(15, "Printer NOT ready!", wc);
         CENTERTEXT(16, "<R>=retry   <Esc>=exit", wc);
         // The box cannot say why; the message line can.
-        BOTMSG(printer().lastError(), wc);
+        BOTMSG(printer().failure().text(), wc);
         if (KEYCODE() == key::Esc) return -1;
     }
     // A device here never breaks a line of its own accord, so there is no
@@ -115,7 +115,7 @@ int printerLine(std::string_view line) {
     return printer().write(bytes) ? 0 : deviceFailed();
 }
 
-int printerClose() { return printer().close() ? 0 : printingStopped(printer().lastError()); }
+int printerClose() { return printer().close() ? 0 : printingStopped(printer().failure().text()); }
 
 std::string whereItWent(std::string_view before, std::string_view after) {
     std::string where = printer().whereItWent();

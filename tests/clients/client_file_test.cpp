@@ -24,7 +24,7 @@ class ClientFileTest : public ::testing::Test {
 protected:
     std::string makeFile(int count) { return makeClientFile(data, count); }
     std::string clientFile() const { return data.clientFile(); }
-    void open() { ASSERT_TRUE(openClientFile(cf, dir)) << cf.errorPath << ": " << cf.error; }
+    void open() { ASSERT_TRUE(openClientFile(cf, dir)) << cf.failurePath << ": " << cf.failure.text(); }
 
     DataDir data;
     const std::string dir = data.path;
@@ -75,8 +75,8 @@ TEST_F(ClientFileTest, AHugeFileIsReadNoFurtherThanTheCapacity) {
 
 TEST_F(ClientFileTest, OpeningUnderAMissingDirectoryReportsThePathAndErrno) {
     EXPECT_FALSE(openClientFile(cf, dir + "missing/"));
-    EXPECT_EQ(cf.errorPath, dir + "missing/LODEX.DTA");
-    EXPECT_EQ(cf.error, ENOENT);
+    EXPECT_EQ(cf.failurePath, dir + "missing/LODEX.DTA");
+    EXPECT_EQ(cf.failure.err, ENOENT);
 }
 
 TEST_F(ClientFileTest, ReadingOnePastTheEndGivesAnEmptyRecord) {
@@ -174,8 +174,8 @@ TEST_F(ClientFileTest, AFailedRebuildLeavesTheFileWholeAndOpen) {
     // Something in the way of the temporary file (root ignores permissions).
     ASSERT_EQ(::mkdir((dir + "@TEMP.@$@").c_str(), 0755), 0);
     EXPECT_FALSE(deleteClientRecord(cf, 2));
-    EXPECT_EQ(cf.errorPath, dir + "@TEMP.@$@");
-    EXPECT_EQ(cf.error, EISDIR);
+    EXPECT_EQ(cf.failurePath, dir + "@TEMP.@$@");
+    EXPECT_EQ(cf.failure.err, EISDIR);
     EXPECT_EQ(fileBytes(clientFile()), old);
     EXPECT_EQ(cf.count, 3);
     CurrentRecord cur;
@@ -196,7 +196,7 @@ TEST_F(ClientFileTest, TheRebuildNeverWritesThroughWhatStandsUnderTheTemporaryNa
         if (link) std::filesystem::create_symlink(elsewhere, temp);
         else writeBytes(temp, std::string(5 * 280, 'x'));
         open();
-        ASSERT_TRUE(deleteClientRecord(cf, 2)) << cf.errorPath << ": " << std::strerror(cf.error);
+        ASSERT_TRUE(deleteClientRecord(cf, 2)) << cf.failurePath << ": " << cf.failure.text();
         EXPECT_EQ(fileBytes(elsewhere), "not the client file");
         EXPECT_FALSE(std::filesystem::is_symlink(clientFile()));
         EXPECT_EQ(fileBytes(clientFile()), old.substr(0, 280) + old.substr(560));
@@ -217,7 +217,7 @@ TEST_F(ClientFileTest, ADeletionFollowsALinkAndKeepsThePermissionBits) {
     std::filesystem::permissions(real, bits);
     std::filesystem::create_symlink(real, clientFile());
     open();
-    ASSERT_TRUE(deleteClientRecord(cf, 1)) << cf.errorPath << ": " << std::strerror(cf.error);
+    ASSERT_TRUE(deleteClientRecord(cf, 1)) << cf.failurePath << ": " << cf.failure.text();
     EXPECT_TRUE(std::filesystem::is_symlink(clientFile()));
     EXPECT_EQ(fileBytes(real), old.substr(280));
     EXPECT_EQ(std::filesystem::status(real).permissions(), bits);

@@ -72,7 +72,7 @@ TEST_F(DeleteClient, AFailedRebuildIsReportedNotAnswered) {
     std::filesystem::create_directory(dir + "@TEMP.@$@");
     con.key('Y');
     EXPECT_EQ(deleteClient(cf, cur), -1);
-    EXPECT_EQ(cf.errorPath, dir + "@TEMP.@$@");
+    EXPECT_EQ(cf.failurePath, dir + "@TEMP.@$@");
     EXPECT_EQ(fileBytes(clientFile()), old);
 }
 

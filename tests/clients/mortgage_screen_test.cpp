@@ -352,7 +352,7 @@ TEST_F(MortgageScreen, ASavedClientIsOnTheListNextTime) {
 // stays with the edits, and once the user has freed some space the same
 // save goes through.
 TEST_F(MortgageScreen, ASaveThatCannotBeWrittenIsSaidAndCanBeMadeAgain) {
-    const std::string message = cannotSaveText("LODEX.DTA", EFBIG);
+    const std::string message = cannotSaveText("LODEX.DTA", Failure::ofErrno(EFBIG));
     for (bool viaQuestion : {false, true}) {
         SCOPED_TRACE(viaQuestion ? "Esc, then Y" : "F10");
         start({loanClient("Adams", 100000, 20000, 8, 30)});

@@ -134,7 +134,7 @@ TEST_F(BrowserTest, ARecordThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
         disk.free();
     });
     browse();
-    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", EFBIG)});
+    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", Failure::ofErrno(EFBIG))});
     EXPECT_TRUE(test::textAt(con.screenAt("told"), 8, 1, 80).find("Cannot save LODEX.CMM") != std::string::npos);
     EXPECT_EQ(modeAt("again"), "Add");
     EXPECT_EQ(sellerAt("again"), "Ed Adams");
@@ -157,7 +157,7 @@ TEST_F(BrowserTest, AnEditThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
         ASSERT_TRUE(lodexcom().file.file.open(cmmPath(), COMMISSION_RECORD_LENGTH));
     });
     EXPECT_THROW(browseLoop(), ScriptEnded);
-    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", ENOSPC)});
+    EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", Failure::ofErrno(ENOSPC))});
     EXPECT_EQ(modeAt("again"), "Edit");
     EXPECT_EQ(sellerAt("again"), "Jo Doe");
     EXPECT_EQ(fileRecord(1).seller(), "Jo Doe              ");
@@ -233,8 +233,8 @@ TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
     EXPECT_EQ(sw.program, "LODEX");
     EXPECT_EQ(sw.args, std::vector<std::string>{"/srv/office/"});
     SharedSettings back;
-    std::string why;
-    ASSERT_TRUE(unpackSettings(sw.handover, back, &why)) << why;
+    Failure why;
+    ASSERT_TRUE(unpackSettings(sw.handover, back, &why)) << why.text();
     EXPECT_EQ(back.returning, -1);
     EXPECT_EQ(back.serviceFee, 6.5);
     EXPECT_EQ(back.companyName, "Acme Realty");

@@ -256,12 +256,12 @@ TEST_F(CommissionFileTest, NoOperationWritesA501stRecord) {
 TEST_F(CommissionFileTest, FileErrorsKeepTheErrno) {
     std::string missingDir = (dir / "no-such-dir" / "LODEX.CMM").string();
     EXPECT_FALSE(loadCommissionFile(cf, missingDir));
-    EXPECT_EQ(cf.error, ENOENT);
+    EXPECT_EQ(cf.failure.err, ENOENT);
 
     ASSERT_TRUE(loadCommissionFile(cf, path));
     CommissionRecord r;
     EXPECT_FALSE(readAtPosition(cf, 2, r));
-    EXPECT_EQ(cf.error, EINVAL);
+    EXPECT_EQ(cf.failure.err, EINVAL);
     EXPECT_FALSE(updateAtPosition(cf, 0, r));
     EXPECT_EQ(fileBytes().size(), 267u);
 }

@@ -34,15 +34,15 @@ inline CaughtSwitch& caughtSwitch() {
     return c;
 }
 
-inline std::string catchSwitch(const std::string& program, const std::vector<std::string>& args,
-                               const std::vector<std::uint8_t>& handover) {
+inline Failure catchSwitch(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::uint8_t>& handover) {
     CaughtSwitch& c = caughtSwitch();
     ++c.calls;
     c.program = program;
     c.args = args;
     c.handover = handover;
     c.screenAtSwitch = screen();
-    return "Cannot start LODEX: caught by the test";
+    return Failure::saying("Cannot start LODEX: caught by the test");
 }
 
 inline std::string recordBytes(const CommissionRecord& r) { return std::string(r.bytes.begin(), r.bytes.end()); }

@@ -141,7 +141,7 @@ public:
         ++closes;
         return true;
     }
-    std::string lastError() const override { return "paper jam"; }
+    Failure failure() const override { return Failure::saying("paper jam"); }
 
     std::vector<std::string> lines() const {
         std::vector<std::string> out;

@@ -110,7 +110,7 @@ TEST_F(DataLock, ALinkPlantedAsTheLockFileIsNotFollowed) {
     std::filesystem::create_symlink(target, lockPath);
     DataClaim claim = claimDataFolder(lockPath);
     EXPECT_EQ(claim.result, DataClaim::Result::Failed);
-    EXPECT_EQ(claim.error, ELOOP);
+    EXPECT_EQ(claim.failure.err, ELOOP);
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 

@@ -46,7 +46,7 @@ TEST_F(FilesTest, AnAppendCutShortByAFullDiskLeavesTheFileAsItWas) {
         // Room for half a record: the write gets that far and no further.
         test::FullDisk disk(old.size() + 5);
         EXPECT_FALSE(f.write(3, record));
-        EXPECT_EQ(f.error(), EFBIG);
+        EXPECT_EQ(f.failure().err, EFBIG);
         // Rewriting a record in place needs no room.
         EXPECT_TRUE(f.write(2, record));
     }

@@ -42,8 +42,8 @@ TEST_F(PdfPrinterTest, EachJobIsOneFileNamedAfterItsTitleWithTheReportsPages) {
     const PrintJob job{"Amortization schedule - Jane Buyer - 2026-12-12", "Pat Agent"};
     std::string text = "LOAN AMORTIZATION SCHEDULE   Page 1\r\n  1   01-01-1994     587.01\r\n" + EJECT +
                        "second page\r\n" + EJECT;
-    ASSERT_TRUE(print(*p, job, text)) << p->lastError();
-    ASSERT_TRUE(print(*p, job, "a second report the same day\r\n" + EJECT)) << p->lastError();
+    ASSERT_TRUE(print(*p, job, text)) << p->failure().text();
+    ASSERT_TRUE(print(*p, job, "a second report the same day\r\n" + EJECT)) << p->failure().text();
 
     const fs::path first = dir / "Amortization schedule - Jane Buyer - 2026-12-12.pdf";
     const fs::path second = dir / "Amortization schedule - Jane Buyer - 2026-12-12 (2).pdf";
@@ -76,8 +76,8 @@ TEST_F(PdfPrinterTest, APageIsNeverSplitAndA4IsAskedForByTheEnvironment) {
     std::string text;
     for (int i = 1; i <= 90; ++i) text += "line " + std::to_string(i) + "\r\n";
     const std::string path = (dir / "long.pdf").string();
-    std::string error;
-    ASSERT_TRUE(writeReportPdf(path, text, {"Long", "", paperFromEnvironment()}, &error)) << error;
+    Failure error;
+    ASSERT_TRUE(writeReportPdf(path, text, {"Long", "", paperFromEnvironment()}, &error)) << error.text();
     EXPECT_EQ(pdfInfo(path, "Pages"), "1");
     EXPECT_EQ(pdfPages(path), printedPages(text));
     EXPECT_EQ(pdfInfo(path, "Page size"), "595.276 x 841.89 pts (A4)");
@@ -102,7 +102,7 @@ TEST_F(PdfPrinterTest, ADirectoryThatCannotTakeFilesIsNotReadyAndSaysWhy) {
     for (const Case& c : cases) {
         auto p = pdfPrinter(c.directory.string());
         EXPECT_FALSE(p->ready()) << c.directory;
-        EXPECT_NE(p->lastError().find(c.reason), std::string::npos) << p->lastError();
+        EXPECT_NE(p->failure().text().find(c.reason), std::string::npos) << p->failure().text();
     }
 }
 

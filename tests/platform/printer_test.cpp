@@ -60,7 +60,7 @@ using FilePrinterTest = ScratchDir;
 TEST_F(FilePrinterTest, JobsAreAppendedByteForByteWithTheirLineEndsAndFormFeeds) {
     fs::path out = dir / "print.txt";
     auto p = filePrinter(out.string());
-    ASSERT_TRUE(p->ready()) << p->lastError();
+    ASSERT_TRUE(p->ready()) << p->failure().text();
     ASSERT_TRUE(printJob(*p, {"first line  ", "\x0C   ", "\xFF\xB3 last"}));
     ASSERT_TRUE(printJob(*p, {"second job"}));
     EXPECT_EQ(slurp(out), "first line  \r\n\x0C   \r\n\xFF\xB3 last\r\nsecond job\r\n");
@@ -70,8 +70,8 @@ TEST_F(FilePrinterTest, AFileThatCannotBeOpenedIsNotReadyAndSaysWhy) {
     fs::path out = dir / "missing-directory" / "print.txt";
     auto p = filePrinter(out.string());
     EXPECT_FALSE(p->ready());
-    EXPECT_NE(p->lastError().find(out.string()), std::string::npos) << p->lastError();
-    EXPECT_NE(p->lastError().find("No such file or directory"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find(out.string()), std::string::npos) << p->failure().text();
+    EXPECT_NE(p->failure().text().find("No such file or directory"), std::string::npos) << p->failure().text();
     EXPECT_FALSE(p->open({}));
     EXPECT_FALSE(fs::exists(out));
 }
@@ -82,7 +82,7 @@ TEST_F(FilePrinterTest, AWriteThatFailsIsReportedNotSwallowed) {
     ASSERT_TRUE(p->ready());
     ASSERT_TRUE(p->open({}));
     EXPECT_FALSE(p->write("line\r\n"));
-    EXPECT_NE(p->lastError().find("No space left on device"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find("No space left on device"), std::string::npos) << p->failure().text();
     p->close();
 }
 
@@ -104,14 +104,14 @@ protected:
 TEST_F(PipePrinterTest, APipeWithoutAReaderIsNotReadyAtOnceAndARetryFindsTheReader) {
     auto p = filePrinter(fifo.string());
     EXPECT_FALSE(p->ready());
-    EXPECT_EQ(p->lastError(), "nothing is reading from the pipe " + fifo.string());
+    EXPECT_EQ(p->failure().text(), "nothing is reading from the pipe " + fifo.string());
     EXPECT_FALSE(p->open({}));
 
     int reader = openReader();
     ASSERT_GE(reader, 0);
     // The check's descriptor carries the job: the reader sees one stream,
     // not an end of file between the check and the job.
-    ASSERT_TRUE(p->ready()) << p->lastError();
+    ASSERT_TRUE(p->ready()) << p->failure().text();
     ASSERT_TRUE(printJob(*p, {"through the pipe"}));
     char buf[64] = {};
     ssize_t n = ::read(reader, buf, sizeof buf);
@@ -124,11 +124,11 @@ TEST_F(PipePrinterTest, AReaderThatGoesAwayFailsTheWriteAndTheProgramLivesOn) {
     int reader = openReader();
     ASSERT_GE(reader, 0);
     auto p = filePrinter(fifo.string());
-    ASSERT_TRUE(p->open({})) << p->lastError();
+    ASSERT_TRUE(p->open({})) << p->failure().text();
     ASSERT_TRUE(p->write("first line\r\n"));
     ::close(reader);
     EXPECT_FALSE(p->write("second line\r\n"));
-    EXPECT_NE(p->lastError().find("Broken pipe"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find("Broken pipe"), std::string::npos) << p->failure().text();
     p->close();
 }
 
@@ -176,21 +176,21 @@ TEST_F(PrinterFromEnvironmentTest, AValueThatNamesNoDeviceIsNeverReady) {
     auto p = printerFromEnvironment();
     EXPECT_FALSE(p->ready());
     EXPECT_FALSE(p->open({}));
-    EXPECT_NE(p->lastError().find("lpt1"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find("lpt1"), std::string::npos) << p->failure().text();
 }
 
 TEST_F(PrinterFromEnvironmentTest, AMissingCupsDestinationIsNotReady) {
     ::setenv("LODEX_PRINTER", "cups:lodex-no-such-queue", 1);
     auto p = printerFromEnvironment();
     EXPECT_FALSE(p->ready());
-    EXPECT_NE(p->lastError().find("lodex-no-such-queue"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find("lodex-no-such-queue"), std::string::npos) << p->failure().text();
     EXPECT_FALSE(p->open({}));
 }
 
 TEST(CupsPrinter, WithoutTheCupsLibraryThePrinterIsNotReadyAndSaysSo) {
     auto p = cupsPrinter("", "libcups-not-installed.so.2");
     EXPECT_FALSE(p->ready());
-    EXPECT_EQ(p->lastError().rfind("CUPS is not installed (", 0), 0u) << p->lastError();
+    EXPECT_EQ(p->failure().text().rfind("CUPS is not installed (", 0), 0u) << p->failure().text();
     EXPECT_FALSE(p->open({}));
 }
 
@@ -228,11 +228,11 @@ protected:
 
 TEST_F(CupsPrinterTest, AJobArrivesInTheQueueUnchanged) {
     auto p = printerFromEnvironment();
-    ASSERT_TRUE(p->ready()) << p->lastError();
+    ASSERT_TRUE(p->ready()) << p->failure().text();
     std::string marker = "LODEX job " + std::to_string(::getpid()) + "-" +
                          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     ASSERT_TRUE(printJob(*p, {marker, "  1   01-01-1994       587.01", "\x0C" + std::string(77, ' ')}))
-        << p->lastError();
+        << p->failure().text();
     EXPECT_EQ(waitForOutput(marker),
               marker + "\r\n  1   01-01-1994       587.01\r\n\x0C" + std::string(77, ' ') + "\r\n");
 }
@@ -241,9 +241,9 @@ TEST_F(CupsPrinterTest, TheQueueListsTheJobByItsTitle) {
     auto p = printerFromEnvironment();
     const std::string title = "Amortization schedule - Job " + std::to_string(::getpid()) + "-" +
                               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    ASSERT_TRUE(p->open({title, "Pat Agent"})) << p->lastError();
+    ASSERT_TRUE(p->open({title, "Pat Agent"})) << p->failure().text();
     ASSERT_TRUE(p->write(title + "\r\n"));
-    ASSERT_TRUE(p->close()) << p->lastError();
+    ASSERT_TRUE(p->close()) << p->failure().text();
     cups_job_t* jobs = nullptr;
     int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     bool listed = false;
@@ -256,14 +256,14 @@ TEST_F(CupsPrinterTest, AStoppedOrRejectingQueueIsNotReady) {
     auto p = printerFromEnvironment();
     ASSERT_EQ(run("cupsdisable"), 0);
     EXPECT_FALSE(p->ready());
-    EXPECT_NE(p->lastError().find("stopped"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find("stopped"), std::string::npos) << p->failure().text();
     ASSERT_EQ(run("cupsenable"), 0);
 
     ASSERT_EQ(run("cupsreject"), 0);
     EXPECT_FALSE(p->ready());
-    EXPECT_NE(p->lastError().find("not accepting"), std::string::npos) << p->lastError();
+    EXPECT_NE(p->failure().text().find("not accepting"), std::string::npos) << p->failure().text();
     ASSERT_EQ(run("cupsaccept"), 0);
-    EXPECT_TRUE(p->ready()) << p->lastError();
+    EXPECT_TRUE(p->ready()) << p->failure().text();
 }
 
 }  // namespace

@@ -28,16 +28,16 @@ TEST(ProgramSwitch, TheHandedOverBytesAreReadOnceAndTheirTracesRemoved) {
     int fd = memoryFileWith(sent);
     ::setenv(HANDOVER_ENV, std::to_string(fd).c_str(), 1);
 
-    std::string error;
+    Failure error;
     auto got = receiveHandover(&error);
-    ASSERT_TRUE(got.has_value()) << error;
+    ASSERT_TRUE(got.has_value()) << error.text();
     EXPECT_EQ(*got, sent);
     EXPECT_EQ(std::getenv(HANDOVER_ENV), nullptr);
     EXPECT_FALSE(isOpen(fd));
 
     // Started by hand: nothing handed over, and nothing wrong.
     EXPECT_FALSE(receiveHandover(&error).has_value());
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error.reason, "");
 }
 
 TEST(ProgramSwitch, AHandOverThatCannotBeReadIsRefused) {
@@ -48,9 +48,9 @@ TEST(ProgramSwitch, AHandOverThatCannotBeReadIsRefused) {
     for (std::string value : {std::string(""), std::string("seven"), std::string("12x"), std::string("1"),
                               std::to_string(closed), std::to_string(pipeFds[0])}) {
         ::setenv(HANDOVER_ENV, value.c_str(), 1);
-        std::string error;
+        Failure error;
         EXPECT_FALSE(receiveHandover(&error).has_value()) << "[" << value << "]";
-        EXPECT_FALSE(error.empty()) << "[" << value << "]";
+        EXPECT_FALSE(error.reason.empty()) << "[" << value << "]";
         EXPECT_EQ(std::getenv(HANDOVER_ENV), nullptr) << "[" << value << "]";
     }
     // Standard output is no hand-over and stays open.
@@ -60,8 +60,9 @@ TEST(ProgramSwitch, AHandOverThatCannotBeReadIsRefused) {
 }
 
 TEST(ProgramSwitch, AMissingSiblingIsReportedAndLeavesNoHandOverBehind) {
-    std::string why = switchProgram("NO-SUCH-PROGRAM", {}, {1, 2, 3});
-    EXPECT_EQ(why, "Cannot start NO-SUCH-PROGRAM: No such file or directory");
+    Failure why = switchProgram("NO-SUCH-PROGRAM", {}, {1, 2, 3});
+    EXPECT_EQ(why.err, ENOENT);
+    EXPECT_EQ(why.text(), "Cannot start NO-SUCH-PROGRAM: No such file or directory");
     EXPECT_EQ(std::getenv(HANDOVER_ENV), nullptr);
 }
 

@@ -42,8 +42,7 @@ public:
             setenv("LC_ALL", locale, 1);
             unsetenv("ESCDELAY");
             unsetenv("LODEX_TODAY");
-            std::string error;
-            auto console = TerminalConsole::open(&error);
+            auto console = TerminalConsole::open(nullptr);
             if (!console) _exit(2);
             body(*console, results[1], control[0]);
             console->shutdown();
@@ -159,13 +158,13 @@ TEST(TerminalConsole, RefusesWhenInputIsNotATerminal) {
     FILE* null = std::fopen("/dev/null", "r");
     ASSERT_NE(null, nullptr);
     dup2(fileno(null), STDIN_FILENO);
-    std::string error;
+    Failure error;
     auto console = TerminalConsole::open(&error);
     dup2(saved, STDIN_FILENO);
     close(saved);
     std::fclose(null);
     EXPECT_EQ(console, nullptr);
-    EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+    EXPECT_NE(error.text().find("terminal"), std::string::npos) << error.text();
 }
 
 TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {

@@ -58,8 +58,8 @@ protected:
 
 TEST_F(ConfigDirTest, DefaultFileHasTheExactBytesAndReadsBack) {
     std::string path = (dir / CONFIG_FILE_NAME).string();
-    int err = 0;
-    ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err)) << err;
+    Failure err;
+    ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err)) << err.text();
     EXPECT_EQ(bytesOf(path),
               " 7 \r\n 112 \r\n 112 \r\nYour company name here\r\nYour name here\r\n .05999999865889549 \r\n");
 
@@ -75,7 +75,7 @@ TEST_F(ConfigDirTest, DefaultFileHasTheExactBytesAndReadsBack) {
 
 TEST_F(ConfigDirTest, RewritingReplacesTheFileAndLeavesNoTemporaryFile) {
     std::string path = (dir / CONFIG_FILE_NAME).string();
-    int err = 0;
+    Failure err;
     ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err));
     ASSERT_TRUE(writeConfigFile(path, unusual(), &err));
     EXPECT_EQ(bytesOf(path), formatConfig(unusual()));
@@ -98,8 +98,8 @@ TEST_F(ConfigDirTest, ALinkIsFollowedAndThePermissionBitsAreKept) {
         fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         if (link) fs::create_symlink("shared/lodex.cfg", path);
 
-        int err = 0;
-        ASSERT_TRUE(writeConfigFile(path.string(), unusual(), &err)) << std::strerror(err);
+        Failure err;
+        ASSERT_TRUE(writeConfigFile(path.string(), unusual(), &err)) << err.text();
         EXPECT_EQ(fs::is_symlink(path), link);
         EXPECT_EQ(bytesOf(kept), formatConfig(unusual()));
         EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -116,7 +116,7 @@ TEST_F(ConfigDirTest, ALinkIsFollowedAndThePermissionBitsAreKept) {
 TEST_F(ConfigDirTest, AKilledSaveLeavesAWholeFileAndTheNextStartNoTemporaryFile) {
     const std::string path = (dir / CONFIG_FILE_NAME).string();
     const std::string first = formatConfig(SharedSettings{}), second = formatConfig(unusual());
-    int err = 0;
+    Failure err;
     ASSERT_TRUE(writeConfigFile(path, SharedSettings{}, &err));
     std::mt19937 random(7);
     for (int kill = 0; kill < 20; ++kill) {
@@ -171,11 +171,11 @@ TEST_F(ConfigDirTest, OnlyTheTemporaryFilesOfProcessesGoneAreCleared) {
 
 TEST_F(ConfigDirTest, AFailedWriteReportsTheReason) {
     std::ofstream(dir / "plain") << "x";
-    int err = 0;
+    Failure err;
     EXPECT_FALSE(writeConfigFile((dir / "plain" / CONFIG_FILE_NAME).string(), SharedSettings{}, &err));
-    EXPECT_EQ(err, ENOTDIR);
+    EXPECT_EQ(err.err, ENOTDIR);
     EXPECT_FALSE(writeConfigFile((dir / "missing" / CONFIG_FILE_NAME).string(), SharedSettings{}, &err));
-    EXPECT_EQ(err, ENOENT);
+    EXPECT_EQ(err.err, ENOENT);
 }
 
 TEST(ConfigFile, EveryValueSurvivesARoundTrip) {

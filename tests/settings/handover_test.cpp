@@ -53,8 +53,8 @@ TEST(Handover, EverySharedSettingArrivesUnchanged) {
     for (const SharedSettings& sent : {SharedSettings{}, unusualSettings()}) {
         SharedSettings received;
         received.companyName = "before";
-        std::string why;
-        ASSERT_TRUE(unpackSettings(packSettings(sent), received, &why)) << why;
+        Failure why;
+        ASSERT_TRUE(unpackSettings(packSettings(sent), received, &why)) << why.text();
         expectSame(received, sent);
     }
 }
@@ -91,9 +91,9 @@ TEST(Handover, ADamagedRecordIsRefusedAndChangesNothing) {
     for (const Case& c : cases) {
         SharedSettings received;
         received.companyName = "kept";
-        std::string why;
+        Failure why;
         EXPECT_FALSE(unpackSettings(c.bytes, received, &why)) << c.what;
-        EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_FALSE(why.reason.empty()) << c.what;
         expectSame(received, [] {
             SharedSettings s;
             s.companyName = "kept";

@@ -39,7 +39,7 @@ public:
         ++closes;
         return !closeFails;
     }
-    std::string lastError() const override { return error; }
+    Failure failure() const override { return Failure::saying(error); }
 };
 
 class PrinterPromptsTest : public test::ScreenTest {
