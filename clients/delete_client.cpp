@@ -15,22 +15,22 @@ inline constexpr int BOX_STYLE = 1;
 
 int deleteClient(ClientFile& cf, const CurrentRecord& cur) {
     SharedSettings& s = shared();
-    saveScreen(s.overlay);
+    ScreenUnder under;
     SOUNDCUE(6);
     BOXDRAW(14, 25, 16, 55, BOX_STYLE, s.windowColor, s.windowColor);
     BOTMSG("", s.windowColor);
     PRINTAT("Delete this client? Y/N [ ]", 15, 27, s.windowColor);
     PRINTAT("N", 15, 52, ANSWER_ATTR);
     int answer = std::toupper(WAITKEY());
-    if (answer != 'Y') {
-        restoreScreen(s.overlay);
-        return answer;
-    }
+    if (answer != 'Y') return answer;
     PRINTAT("Y", 15, 52, ANSWER_ATTR);
-    if (deleteClientRecord(cf, cur.number)) return 'Y';
+    if (deleteClientRecord(cf, cur.number)) {
+        // The caller goes on to the next screen from here.
+        under.leave();
+        return 'Y';
+    }
     // Nothing was deleted: the screen the question covered comes back for
     // the caller to say why.
-    restoreScreen(s.overlay);
     return -1;
 }
 

@@ -48,14 +48,13 @@ void drawExitButtons(bool yesSelected) {
 
 void memoryFiguresScreen() {
     SharedSettings& s = shared();
-    saveScreen(s.overlay);
+    ScreenUnder under;
     BOXDRAW(10, 25, 14, 55, 1, s.windowColor, s.windowColor);
     MemoryFigures m = memoryFigures();
     PRINTAT("Memory avail   =" + signedText(m.data), 11, 27, s.windowColor);
     PRINTAT("String space   =" + signedText(m.text), 12, 27, s.windowColor);
     PRINTAT("Stack space    =" + signedText(m.stack), 13, 27, s.windowColor);
     WAITKEY();
-    restoreScreen(s.overlay);
 }
 
 bool exitScreen() {

@@ -146,16 +146,14 @@ void produceReport(LodexcomState& st, bool toPrinter) {
 
 void commissionReport() {
     LodexcomState& st = lodexcom();
-    SharedSettings& s = shared();
     if (recordCount(st.file) == 0) {
         MSGBOX("No records to process");
         return;
     }
-    saveScreen(s.overlay);
+    ScreenUnder under;
     BOTMSG("<Esc>=exit", windowColor());
     char destination = chooseDestination();
     if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) produceReport(st, destination == 'P');
-    restoreScreen(s.overlay);
 }
 
 }  // namespace lodex

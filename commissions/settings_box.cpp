@@ -60,8 +60,7 @@ void saveSettings() {
 
 void settingsBox() {
     SharedSettings& s = shared();
-    ScreenBuffer under{};
-    saveScreen(under);
+    ScreenUnder under;
 
     BOXDRAW(10, 6, 12, 74, 1, s.windowColor, s.windowColor);
     COLOR(s.windowPair);
@@ -90,7 +89,6 @@ void settingsBox() {
             break;
         }
     }
-    restoreScreen(under);
 }
 
 }  // namespace lodex

@@ -20,16 +20,12 @@ constexpr std::size_t MSGBOX_WIDTH = 74;
 
 int windowColor() { return shared().windowColor; }
 
-// Tells the user why the job stopped; gives -1. The message box borrows the
-// overlay buffer, where the caller's screen from before the report lives, so
-// that buffer is kept aside meanwhile.
+// Tells the user why the job stopped; gives -1.
 int printingStopped(std::string reason) {
     if (reason.empty()) reason = "the printer failed";
-    ScreenBuffer kept = shared().overlay;
     std::string text = "Printing stopped: " + reason;
     if (text.size() > MSGBOX_WIDTH) text.resize(MSGBOX_WIDTH);
     MSGBOX(text);
-    shared().overlay = kept;
     return -1;
 }
 

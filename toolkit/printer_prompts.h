@@ -37,7 +37,7 @@ std::string printableLine(std::string_view line);
 // Starts a print job, sends one line (as printableLine makes it) with its
 // CR LF, ends the job. Each gives 0, or -1 when the device failed: the user
 // has then been told in a message box ("Printing stopped: " and the reason)
-// and the job is already closed. The overlay buffer survives the message box.
+// and the job is already closed.
 int printerOpen(const PrintJob& job);
 int printerLine(std::string_view line);
 int printerClose();

@@ -149,7 +149,7 @@ void MSGBOX(std::string_view text) {
     SharedSettings& s = shared();
     // The box and its frame must fit the screen's 80 columns.
     text = text.substr(0, SCREEN_COLS - 4);
-    saveScreen(s.overlay);
+    ScreenUnder under;
     SOUNDCUE(1);
     int len = static_cast<int>(text.size());
     int x = 41 - len / 2;
@@ -158,7 +158,6 @@ void MSGBOX(std::string_view text) {
     PRINTAT(std::string(static_cast<std::size_t>(len + 2), '\xC4'), 9, x - 1, s.windowColor);
     CENTERTEXT(10, "<OK>", s.windowColor);
     WAITKEY();
-    restoreScreen(s.overlay);
 }
 
 void TEXTBLOCK(const std::vector<std::string>& lines, int first, int count, int firstCol, int width,

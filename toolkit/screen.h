@@ -3,6 +3,7 @@
 // Rows and columns count from 1. None of them moves the cursor, clips or
 // wraps: callers never pass text that runs past column 80.
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,36 @@ std::string TODAYTEXT();
 int FEXISTS(std::string_view name);
 std::string CURDRIVE();
 
-// The whole-screen shorthands every pop-up uses.
+// The whole-screen shorthands.
 inline void saveScreen(ScreenBuffer& b) { SCRSAVE(1, 1, 25, 80, b); }
 inline void restoreScreen(const ScreenBuffer& b) { SCRRESTORE(1, 1, 25, 80, b); }
+
+// The screen under a pop-up: saved when the pop-up opens and put back when
+// it closes, at the end of the scope or earlier by restore(). A pop-up that
+// leaves the next screen to its caller says so with leave(). Each pop-up
+// keeps its own copy, so that one opened over another (a message box over a
+// print prompt) takes nothing from the screen the other will put back.
+// Left by an exception (a test's key script that ran out), a pop-up stays
+// on the screen as it was at that moment.
+class ScreenUnder {
+public:
+    ScreenUnder() { saveScreen(saved_); }
+    ~ScreenUnder() {
+        if (pending_ && std::uncaught_exceptions() == unwinding_) restoreScreen(saved_);
+    }
+    ScreenUnder(const ScreenUnder&) = delete;
+    ScreenUnder& operator=(const ScreenUnder&) = delete;
+
+    void restore() {
+        restoreScreen(saved_);
+        pending_ = false;
+    }
+    void leave() { pending_ = false; }
+
+private:
+    ScreenBuffer saved_{};
+    bool pending_ = true;
+    int unwinding_ = std::uncaught_exceptions();
+};
 
 }  // namespace lodex
