@@ -40,7 +40,10 @@ struct LodexState {
     std::vector<OverflowResidue> overflows;
 };
 
+// The running program's state, one for the process.
 LodexState& lodex();
+// Replaces it by a fresh one, as at start (the client file closed): for tests.
+void resetLodexState();
 
 // Runs LODEX with the command line's words; returns the exit status.
 // `handedOver`: shared() holds the settings LODEXCOM handed back, so the

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "clients/lodex.h"
 #include "platform/fatal.h"
 #include "settings/config_file.h"
@@ -7,10 +9,16 @@
 
 namespace lodex {
 
-LodexState& lodex() {
-    static LodexState s;
+namespace {
+std::unique_ptr<LodexState>& state() {
+    static auto s = std::make_unique<LodexState>();
     return s;
 }
+}  // namespace
+
+LodexState& lodex() { return *state(); }
+
+void resetLodexState() { state() = std::make_unique<LodexState>(); }
 
 void reloadClients() {
     LodexState& st = lodex();

@@ -31,7 +31,10 @@ struct LodexcomState {
     ProgramSwitch switchTo = switchProgram;
 };
 
+// The running program's state, one for the process.
 LodexcomState& lodexcom();
+// Replaces it by a fresh one, as at start (the commission file closed): for tests.
+void resetLodexcomState();
 
 // Runs LODEXCOM with the command line's words; returns the exit status (it
 // normally ends by replacing itself with LODEX).

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "commissions/loading_bar.h"
 #include "commissions/lodexcom.h"
 #include "platform/fatal.h"
@@ -11,10 +13,16 @@
 
 namespace lodex {
 
-LodexcomState& lodexcom() {
-    static LodexcomState s;
+namespace {
+std::unique_ptr<LodexcomState>& state() {
+    static auto s = std::make_unique<LodexcomState>();
     return s;
 }
+}  // namespace
+
+LodexcomState& lodexcom() { return *state(); }
+
+void resetLodexcomState() { state() = std::make_unique<LodexcomState>(); }
 
 namespace {
 

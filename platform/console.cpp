@@ -4,7 +4,6 @@ namespace lodex {
 
 namespace {
 Console* current = nullptr;
-long long lastPresentMs = -1000;
 }  // namespace
 
 Screen& screen() {
@@ -14,18 +13,16 @@ Screen& screen() {
 
 Console& console() { return *current; }
 
-void setConsole(Console* c) {
-    current = c;
-    // A new console keeps a clock of its own.
-    lastPresentMs = -1000;
-}
+void setConsole(Console* c) { current = c; }
 
-void presentIfDue() {
-    long long now = current->monotonicMs();
-    if (now - lastPresentMs >= 16) {
-        current->present(screen());
-        lastPresentMs = now;
+void Console::presentIfDue(const Screen& s) {
+    long long now = monotonicMs();
+    if (now - lastPresentMs_ >= 16) {
+        present(s);
+        lastPresentMs_ = now;
     }
 }
+
+void presentIfDue() { current->presentIfDue(screen()); }
 
 }  // namespace lodex

@@ -51,6 +51,13 @@ public:
     // Called when the replacement failed after all: the program's own modes
     // come back.
     virtual void resumeAfterExec() {}
+
+    // Presents the screen unless that was done less than 16 ms ago on this
+    // console's clock.
+    void presentIfDue(const Screen& s);
+
+private:
+    long long lastPresentMs_ = -1000;
 };
 
 // The console of the process. Programs install the terminal console at start,

@@ -22,10 +22,15 @@ class ClientScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        resetLodexState();
         // As when coming back from LODEXCOM: no configuration file to read
         // and no welcome screen to pass.
         shared().returning = -1;
         con.setToday({1993, 7, 4});
+    }
+    void TearDown() override {
+        resetLodexState();
+        ScreenTest::TearDown();
     }
 
     // The start-up step and the desktop over the data directory, with the

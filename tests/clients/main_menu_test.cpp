@@ -28,11 +28,11 @@ protected:
         std::filesystem::create_directories(dir);
         old = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        // Each run starts the menu afresh, as a new process would.
-        lodex().menuPlace.reset();
-        lodex().clients.file.close();
+        // Each run starts afresh, as a new process would.
+        resetLodexState();
     }
     void TearDown() override {
+        resetLodexState();
         std::filesystem::current_path(old);
         std::filesystem::remove_all(dir);
         ScreenTest::TearDown();

@@ -105,8 +105,8 @@ class ReportCommands : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        resetLodexState();
         ClientRecord& r = lodex().current.record;
-        r = ClientRecord{};
         set(r, client::CLIENT_NAME, "John Smith");
         set(r, client::PROPERTY, "12 Elm Street");
         set(r, client::ANALYSIS_DATE, "12061993");
@@ -126,6 +126,7 @@ protected:
     }
     void TearDown() override {
         setPrinter(nullptr);
+        resetLodexState();
         std::filesystem::remove(output);
         ScreenTest::TearDown();
     }

@@ -60,23 +60,16 @@ protected:
         std::string tmpl = (std::filesystem::temp_directory_path() / "lodexcom-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir = tmpl + "/";
+        resetLodexcomState();
         LodexcomState& st = lodexcom();
-        st.file.file.close();
-        st.file.index.clear();
-        st.file.capped = false;
-        st.args = {};
         st.dataPath = dir;
         st.today = "07041993";
-        st.record = CommissionRecord{};
-        st.browsePosition = 1;
-        st.modeLabel = "Display";
-        st.lastKey = 0;
         st.switchTo = catchSwitch;
         caughtSwitch() = CaughtSwitch{};
         shared().serviceFee = 0;
     }
     void TearDown() override {
-        lodexcom().file.file.close();
+        resetLodexcomState();
         std::filesystem::remove_all(dir);
         ScreenTest::TearDown();
     }
