@@ -5,25 +5,13 @@
 #include <cstring>
 
 #include "clients/fixed_width.h"
+#include "primitives/little_endian.h"
 
 namespace lodex {
 
 namespace {
 
 static_assert(client::PAYMENT_PITI.offset + 8 == CLIENT_RECORD_LENGTH);
-
-// Little-endian on disk whatever the host's order.
-template <typename Word>
-Word loadLittle(const std::uint8_t* p) {
-    Word w = 0;
-    for (std::size_t i = 0; i < sizeof(Word); ++i) w |= static_cast<Word>(p[i]) << (8 * i);
-    return w;
-}
-
-template <typename Word>
-void storeLittle(std::uint8_t* p, Word w) {
-    for (std::size_t i = 0; i < sizeof(Word); ++i) p[i] = static_cast<std::uint8_t>(w >> (8 * i));
-}
 
 bool isPadding(std::uint8_t c) { return c == ' ' || c == 0; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "primitives/little_endian.h"
+
 namespace lodex {
 
 namespace {
@@ -10,34 +12,17 @@ namespace {
 using Bytes = std::array<std::uint8_t, COMMISSION_RECORD_LENGTH>;
 namespace f = commission_field;
 
-// The file is little-endian whatever the machine is: bytes are assembled one
-// by one rather than copied as a whole number.
-std::uint64_t readLE(const Bytes& b, int offset, int width) {
-    std::uint64_t v = 0;
-    for (int k = width - 1; k >= 0; --k) v = (v << 8) | b[static_cast<std::size_t>(offset + k)];
-    return v;
-}
-
-void writeLE(Bytes& b, int offset, int width, std::uint64_t v) {
-    for (int k = 0; k < width; ++k) {
-        b[static_cast<std::size_t>(offset + k)] = static_cast<std::uint8_t>(v & 0xFF);
-        v >>= 8;
-    }
-}
-
 std::int32_t readInt32(const Bytes& b, int offset) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(readLE(b, offset, 4)));
+    return static_cast<std::int32_t>(loadLittle<std::uint32_t>(b.data() + offset));
 }
 
 void writeInt32(Bytes& b, int offset, std::int32_t v) {
-    writeLE(b, offset, 4, static_cast<std::uint32_t>(v));
+    storeLittle(b.data() + offset, static_cast<std::uint32_t>(v));
 }
 
-double readDouble(const Bytes& b, int offset) { return std::bit_cast<double>(readLE(b, offset, 8)); }
+double readDouble(const Bytes& b, int offset) { return std::bit_cast<double>(loadLittle<std::uint64_t>(b.data() + offset)); }
 
-void writeDouble(Bytes& b, int offset, double v) {
-    writeLE(b, offset, 8, std::bit_cast<std::uint64_t>(v));
-}
+void writeDouble(Bytes& b, int offset, double v) { storeLittle(b.data() + offset, std::bit_cast<std::uint64_t>(v)); }
 
 // A field never written holds NULs; every reader takes them for blanks.
 std::string readText(const Bytes& b, int offset, int width) {
