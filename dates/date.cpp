@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "primitives/leap_year.h"
+
 namespace lodex {
 
 namespace {
@@ -63,10 +65,6 @@ std::string_view slot(std::string_view names, int index) {
     std::string_view name = names.substr(static_cast<std::size_t>(9 * index), 9);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return name;
-}
-
-bool gregorianLeap(int year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
 // The weekday formula over a day number held in single precision. It counts
