@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "primitives/trim.h"
+
 namespace lodex {
 
 namespace {
@@ -63,10 +65,7 @@ int fileRecordCount(CommissionFile& cf) {
 }  // namespace
 
 LastNameKey lastNameKey(std::string_view seller) {
-    auto isPad = [](char c) { return c == ' ' || c == '\0'; };
-    while (!seller.empty() && isPad(seller.front())) seller.remove_prefix(1);
-    while (!seller.empty() && isPad(seller.back())) seller.remove_suffix(1);
-    std::string text(seller);
+    std::string text(trimmed(seller));
     auto blank = text.find_last_of(' ');
     if (blank != std::string::npos) text = text.substr(blank + 1) + " " + text.substr(0, blank);
     LastNameKey key;

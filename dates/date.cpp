@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "primitives/leap_year.h"
+#include "primitives/trim.h"
 
 namespace lodex {
 
@@ -52,13 +53,6 @@ int partValue(std::string_view text) {
         }
     }
     return static_cast<int>(std::lround(value));
-}
-
-std::string_view trimmed(std::string_view text) {
-    auto padding = [](char c) { return c == ' ' || c == '\0'; };
-    while (!text.empty() && padding(text.front())) text.remove_prefix(1);
-    while (!text.empty() && padding(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 std::string_view slot(std::string_view names, int index) {

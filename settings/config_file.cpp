@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "primitives/decimal_text.h"
+#include "primitives/trim.h"
 
 namespace lodex {
 
@@ -45,10 +46,8 @@ std::string configNumber(double v) {
 }
 
 bool readConfigNumber(std::string_view line, double& v) {
-    std::size_t b = line.find_first_not_of(' ');
-    std::size_t e = line.find_last_not_of(' ');
-    if (b == std::string_view::npos) return false;
-    std::string s(line.substr(b, e - b + 1));
+    std::string s(trimmed(line, BLANKS));
+    if (s.empty()) return false;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
