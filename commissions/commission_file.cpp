@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "primitives/record_count.h"
 #include "primitives/trim.h"
 
 namespace lodex {
@@ -59,7 +60,7 @@ bool validPosition(CommissionFile& cf, int position) {
 int fileRecordCount(CommissionFile& cf) {
     long long length = cf.file.length();
     if (length < 0) return -1;
-    return static_cast<int>(std::min<long long>(length / COMMISSION_RECORD_LENGTH, 1'000'000'000));
+    return wholeRecords(length, COMMISSION_RECORD_LENGTH);
 }
 
 }  // namespace
