@@ -42,7 +42,7 @@ void sortRange(std::span<IndexEntry> e, int lo, int hi) {
 }
 
 IndexEntry entryFor(int recordNumber, const CommissionRecord& r) {
-    return IndexEntry{static_cast<std::int16_t>(recordNumber), lastNameKey(r.seller())};
+    return IndexEntry{static_cast<std::int16_t>(recordNumber), lastNameKey(get(r, commission::SELLER))};
 }
 
 bool failed(CommissionFile& cf) {
@@ -92,7 +92,7 @@ void sortIndex(std::span<IndexEntry> entries) {
 
 CommissionRecord sampleRecord() {
     CommissionRecord r;
-    r.setSeller("John Doe");
+    set(r, commission::SELLER, "John Doe");
     return r;
 }
 
@@ -157,7 +157,7 @@ bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& 
     if (!validPosition(cf, position)) return false;
     IndexEntry& entry = cf.index[static_cast<std::size_t>(position - 1)];
     if (!cf.file.write(entry.recordNumber, r.bytes)) return failed(cf);
-    entry.key = lastNameKey(r.seller());
+    entry.key = lastNameKey(get(r, commission::SELLER));
     sortIndex(cf.index);
     return true;
 }
