@@ -29,17 +29,30 @@ DecimalText fromScientific(std::string_view sci, bool negative) {
     return t;
 }
 
-}  // namespace
+constexpr int SHORTEST = -1;
 
-DecimalText sixteenDigits(double value) {
-    if (value == 0) return {};
+// The value's digits from its scientific form: `precision` digits after the
+// first, or the fewest that read back.
+template <typename T>
+DecimalText scientificDigits(T value, int precision) {
+    if (value == 0) return {};  // also -0.0: zero has no sign
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
+    T magnitude = std::fabs(value);
+    auto r = precision == SHORTEST
+                 ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
+                 : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
     return fromScientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), value < 0);
 }
 
+}  // namespace
+
+DecimalText shortestDigits(double value) { return scientificDigits(value, SHORTEST); }
+DecimalText shortestDigits(float value) { return scientificDigits(value, SHORTEST); }
+
+DecimalText sixteenDigits(double value) { return scientificDigits(value, 15); }
+
 DecimalText decimalText(double value) {
-    if (value == 0) return {};  // also -0.0: zero has no sign
+    if (value == 0) return {};
     double magnitude = std::fabs(value);
     // Most values are amounts in whole cents. When the value is the double
     // nearest to some number of cents, that number is its shortest text:
@@ -53,19 +66,11 @@ DecimalText decimalText(double value) {
             return t;
         }
     }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
-    if (sci.find('e') > 17) return sixteenDigits(value);
-    return fromScientific(sci, value < 0);
+    DecimalText t = shortestDigits(value);
+    return t.count > 16 ? sixteenDigits(value) : t;
 }
 
-DecimalText decimalText(float value) {
-    if (value == 0) return {};
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
-    return fromScientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), value < 0);
-}
+DecimalText decimalText(float value) { return scientificDigits(value, 6); }
 
 DecimalText decimalText(long long value) {
     DecimalText t;

@@ -23,6 +23,11 @@ struct DecimalText {
 // slightly below 2.675, gives 2.675. Zero, also -0.0, has no sign.
 DecimalText sixteenDigits(double value);
 
+// The shortest text that reads back as the value, however many digits that
+// takes (up to 17 for a double, 9 for a single).
+DecimalText shortestDigits(double value);
+DecimalText shortestDigits(float value);
+
 // The shortest text that reads back as the double, at most 16 digits (one
 // that needs 17 is rounded to 16): 9.7 gives 9.7, never 9.699999999999999.
 DecimalText decimalText(double value);

@@ -59,6 +59,15 @@ TEST(DecimalText, SinglesHaveSevenDigitsAndIntegersAreExact) {
     EXPECT_EQ(plainText(decimalText(1200LL)), "1200");
 }
 
+TEST(DecimalText, ShortestDigitsTakeAsManyAsReadingBackNeeds) {
+    EXPECT_EQ(plainText(shortestDigits(0.1 + 0.2)), "0.30000000000000004");  // 17 digits
+    EXPECT_EQ(plainText(shortestDigits(static_cast<double>(0.1f))), "0.10000000149011612");
+    EXPECT_EQ(plainText(shortestDigits(-9.7)), "-9.7");
+    EXPECT_EQ(plainText(shortestDigits(0.1f)), "0.1");
+    EXPECT_EQ(plainText(shortestDigits(16777217.0f)), "16777216");  // 8 digits for a single
+    EXPECT_EQ(plainText(shortestDigits(-0.0)), "0");
+}
+
 TEST(DecimalText, RoundingGoesHalvesUpAndCarriesThroughNines) {
     struct Case {
         double value;
