@@ -8,59 +8,59 @@ namespace lodex {
 
 namespace {
 
-struct DateGetter {
-    TextGetter text;
+// A text field that holds a date, MMDDYYYY.
+struct DateField {
+    TextField text;
 };
-using FlagGetter = char (CommissionRecord::*)() const;
 
 struct Column {
     const char* name;
-    std::variant<TextGetter, DateGetter, CentsGetter, PercentGetter, FlagGetter> field;
+    std::variant<TextField, DateField, Int32Field, Real64Field, CharField> field;
 };
 
 // Every field of the record, in record order.
 const Column COLUMNS[] = {
-    {"sale_date", DateGetter{&CommissionRecord::saleDate}},
-    {"seller", &CommissionRecord::seller},
-    {"property_line_1", &CommissionRecord::propertyLine1},
-    {"property_line_2", &CommissionRecord::propertyLine2},
-    {"buyer", &CommissionRecord::buyer},
-    {"closing_date", DateGetter{&CommissionRecord::closingDate}},
-    {"sale_price", &CommissionRecord::salePrice},
-    {"commission_rate_percent", &CommissionRecord::commissionRate},
-    {"gross_commission", &CommissionRecord::grossCommission},
-    {"coop_percent", &CommissionRecord::coopPercentage},
-    {"coop_fee_received", &CommissionRecord::coopFeeReceived},
-    {"coop_fee_paid", &CommissionRecord::coopFeePaid},
-    {"gross_in_house_commission", &CommissionRecord::grossInHouse},
-    {"service_fee", &CommissionRecord::serviceFee},
-    {"referral_fees_paid", &CommissionRecord::referralFeesPaid},
-    {"referral_percent", &CommissionRecord::referralPercentage},
-    {"referral_amount", &CommissionRecord::referralAmount},
-    {"in_house_other_1", &CommissionRecord::inHouseOther1},
-    {"in_house_other_2", &CommissionRecord::inHouseOther2},
-    {"net_in_house_commission", &CommissionRecord::netInHouse},
-    {"list_or_sell", &CommissionRecord::listOrSell},
-    {"commission_level_percent", &CommissionRecord::commissionLevel},
-    {"agent_gross_commission", &CommissionRecord::agentGross},
-    {"e_and_o", &CommissionRecord::eAndO},
-    {"other_agent_share", &CommissionRecord::otherAgentShare},
-    {"agent_adjustment", &CommissionRecord::agentAdjustment},
-    {"agent_other_1", &CommissionRecord::agentOther1},
-    {"agent_other_2", &CommissionRecord::agentOther2},
-    {"net_commission_to_agent", &CommissionRecord::netToAgent},
-    {"note_line_1", &CommissionRecord::note1},
-    {"note_line_2", &CommissionRecord::note2},
+    {"sale_date", DateField{commission::SALE_DATE}},
+    {"seller", commission::SELLER},
+    {"property_line_1", commission::PROPERTY_LINE1},
+    {"property_line_2", commission::PROPERTY_LINE2},
+    {"buyer", commission::BUYER},
+    {"closing_date", DateField{commission::CLOSING_DATE}},
+    {"sale_price", commission::SALE_PRICE},
+    {"commission_rate_percent", commission::COMMISSION_RATE},
+    {"gross_commission", commission::GROSS_COMMISSION},
+    {"coop_percent", commission::COOP_PERCENTAGE},
+    {"coop_fee_received", commission::COOP_FEE_RECEIVED},
+    {"coop_fee_paid", commission::COOP_FEE_PAID},
+    {"gross_in_house_commission", commission::GROSS_IN_HOUSE},
+    {"service_fee", commission::SERVICE_FEE},
+    {"referral_fees_paid", commission::REFERRAL_FEES_PAID},
+    {"referral_percent", commission::REFERRAL_PERCENTAGE},
+    {"referral_amount", commission::REFERRAL_AMOUNT},
+    {"in_house_other_1", commission::IN_HOUSE_OTHER1},
+    {"in_house_other_2", commission::IN_HOUSE_OTHER2},
+    {"net_in_house_commission", commission::NET_IN_HOUSE},
+    {"list_or_sell", commission::LIST_OR_SELL},
+    {"commission_level_percent", commission::COMMISSION_LEVEL},
+    {"agent_gross_commission", commission::AGENT_GROSS},
+    {"e_and_o", commission::E_AND_O},
+    {"other_agent_share", commission::OTHER_AGENT_SHARE},
+    {"agent_adjustment", commission::AGENT_ADJUSTMENT},
+    {"agent_other_1", commission::AGENT_OTHER1},
+    {"agent_other_2", commission::AGENT_OTHER2},
+    {"net_commission_to_agent", commission::NET_TO_AGENT},
+    {"note_line_1", commission::NOTE1},
+    {"note_line_2", commission::NOTE2},
 };
 
 std::string cell(const CommissionRecord& r, const Column& c) {
     struct {
         const CommissionRecord& r;
-        std::string operator()(TextGetter f) const { return csvText((r.*f)()); }
-        std::string operator()(DateGetter f) const { return csvDate((r.*f.text)()); }
-        std::string operator()(CentsGetter f) const { return csvCents((r.*f)()); }
-        std::string operator()(PercentGetter f) const { return csvNumber((r.*f)()); }
-        std::string operator()(FlagGetter f) const { return csvText(std::string(1, (r.*f)())); }
+        std::string operator()(TextField f) const { return csvText(get(r, f)); }
+        std::string operator()(DateField f) const { return csvDate(get(r, f.text)); }
+        std::string operator()(Int32Field f) const { return csvCents(get(r, f)); }
+        std::string operator()(Real64Field f) const { return csvNumber(get(r, f)); }
+        std::string operator()(CharField f) const { return csvText(std::string(1, get(r, f))); }
     } visit{r};
     return std::visit(visit, c.field);
 }

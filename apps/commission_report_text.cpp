@@ -14,7 +14,7 @@ std::vector<CommissionRecord> salesInNameOrder(const std::vector<CommissionRecor
     std::size_t count = std::min<std::size_t>(fileOrder.size(), COMMISSION_CAPACITY);
     std::vector<IndexEntry> index(count);
     for (std::size_t i = 0; i < count; ++i)
-        index[i] = {static_cast<std::int16_t>(i + 1), lastNameKey(fileOrder[i].seller())};
+        index[i] = {static_cast<std::int16_t>(i + 1), lastNameKey(get(fileOrder[i], commission::SELLER))};
     sortIndex(index);
     std::vector<CommissionRecord> sales;
     for (const IndexEntry& e : index) sales.push_back(fileOrder[static_cast<std::size_t>(e.recordNumber) - 1]);
@@ -51,12 +51,13 @@ std::string commissionReportCsv(const std::vector<CommissionRecord>& sales) {
     // Whole cents, so the totals are exact.
     long long listSales = 0, listNet = 0, sellSales = 0, sellNet = 0;
     for (const CommissionRecord& r : sales) {
-        out += csvRow({"sale", csvDate(r.saleDate()), csvText(std::string(1, r.listOrSell())), csvText(r.seller()),
-                       csvText(r.buyer()), csvText(r.propertyLine1()), csvCents(r.salePrice()),
-                       csvCents(r.netToAgent())});
-        bool list = r.listOrSell() == 'L';
-        (list ? listSales : sellSales) += r.salePrice();
-        (list ? listNet : sellNet) += r.netToAgent();
+        using namespace commission;
+        out += csvRow({"sale", csvDate(get(r, SALE_DATE)), csvText(std::string(1, get(r, LIST_OR_SELL))),
+                       csvText(get(r, SELLER)), csvText(get(r, BUYER)), csvText(get(r, PROPERTY_LINE1)),
+                       csvCents(get(r, SALE_PRICE)), csvCents(get(r, NET_TO_AGENT))});
+        bool list = get(r, LIST_OR_SELL) == 'L';
+        (list ? listSales : sellSales) += get(r, SALE_PRICE);
+        (list ? listNet : sellNet) += get(r, NET_TO_AGENT);
     }
     out += csvRow({"total lists", "", "", "", "", "", csvCents(listSales), csvCents(listNet)});
     out += csvRow({"total sells", "", "", "", "", "", csvCents(sellSales), csvCents(sellNet)});

@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "cp437_text.h"
 #include "dates/date.h"
+#include "primitives/decimal_text.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -18,22 +18,8 @@ template <typename T>
 std::string shortestDecimal(T value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    std::string sign = sci.starts_with("-") ? "-" : "";
-    if (!sign.empty()) sci.remove_prefix(1);
-    std::size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
-    int point = std::atoi(std::string(sci.substr(e + 1)).c_str()) + 1;  // digits before the point
-    int count = static_cast<int>(digits.size());
-    auto zeros = [](int n) { return std::string(static_cast<std::size_t>(n), '0'); };
-    if (point <= 0) return sign + "0." + zeros(-point) + digits;
-    if (point >= count) return sign + digits + zeros(point - count);
-    auto whole = static_cast<std::size_t>(point);
-    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    return plainText(shortestDigits(value));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string fullFile() {
     for (int k = 0; k < COMMISSION_CAPACITY; ++k) {
         seed = seed * 1103515245u + 12345u;
         CommissionRecord r;
-        r.setSeller(std::string(first[(seed >> 8) % 7]) + " " + last[(seed >> 16) % 11]);
-        r.setSalePrice(static_cast<std::int32_t>(10000000 + k * 1000));
+        set(r, commission::SELLER, std::string(first[(seed >> 8) % 7]) + " " + last[(seed >> 16) % 11]);
+        set(r, commission::SALE_PRICE, static_cast<std::int32_t>(10000000 + k * 1000));
         bytes.append(r.bytes.begin(), r.bytes.end());
     }
     return bytes;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "clients/fixed_width.h"
+#include "primitives/record_count.h"
 
 namespace lodex {
 
@@ -60,7 +61,7 @@ bool openClientFile(ClientFile& cf, const std::string& dataPath) {
 bool fileRecordCount(ClientFile& cf, int& count) {
     long long length = cf.file.length();
     if (length < 0) return failFile(cf);
-    count = static_cast<int>(std::min<long long>(length / CLIENT_RECORD_LENGTH, 1'000'000'000));
+    count = wholeRecords(length, CLIENT_RECORD_LENGTH);
     return true;
 }
 

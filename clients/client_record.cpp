@@ -1,9 +1,5 @@
 #include "clients/client_record.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
-
 #include "clients/fixed_width.h"
 
 namespace lodex {
@@ -11,19 +7,6 @@ namespace lodex {
 namespace {
 
 static_assert(client::PAYMENT_PITI.offset + 8 == CLIENT_RECORD_LENGTH);
-
-// Little-endian on disk whatever the host's order.
-template <typename Word>
-Word loadLittle(const std::uint8_t* p) {
-    Word w = 0;
-    for (std::size_t i = 0; i < sizeof(Word); ++i) w |= static_cast<Word>(p[i]) << (8 * i);
-    return w;
-}
-
-template <typename Word>
-void storeLittle(std::uint8_t* p, Word w) {
-    for (std::size_t i = 0; i < sizeof(Word); ++i) p[i] = static_cast<std::uint8_t>(w >> (8 * i));
-}
 
 bool isPadding(std::uint8_t c) { return c == ' ' || c == 0; }
 
@@ -36,31 +19,18 @@ std::string get(const ClientRecord& r, TextField f) {
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
 }
 
-double get(const ClientRecord& r, Real64Field f) {
-    return std::bit_cast<double>(loadLittle<std::uint64_t>(r.bytes.data() + f.offset));
-}
+double get(const ClientRecord& r, Real64Field f) { return readField(r.bytes.data(), f); }
 
-float get(const ClientRecord& r, Real32Field f) {
-    return std::bit_cast<float>(loadLittle<std::uint32_t>(r.bytes.data() + f.offset));
-}
+float get(const ClientRecord& r, Real32Field f) { return readField(r.bytes.data(), f); }
 
 std::string paddedText(const ClientRecord& r, TextField f) {
     return fixedWidth(get(r, f), f.width);
 }
 
-void set(ClientRecord& r, TextField f, std::string_view text) {
-    std::uint8_t* p = r.bytes.data() + f.offset;
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(f.width));
-    std::memcpy(p, text.data(), n);
-    std::memset(p + n, ' ', static_cast<std::size_t>(f.width) - n);
-}
+void set(ClientRecord& r, TextField f, std::string_view text) { writeField(r.bytes.data(), f, text); }
 
-void set(ClientRecord& r, Real64Field f, double value) {
-    storeLittle(r.bytes.data() + f.offset, std::bit_cast<std::uint64_t>(value));
-}
+void set(ClientRecord& r, Real64Field f, double value) { writeField(r.bytes.data(), f, value); }
 
-void set(ClientRecord& r, Real32Field f, float value) {
-    storeLittle(r.bytes.data() + f.offset, std::bit_cast<std::uint32_t>(value));
-}
+void set(ClientRecord& r, Real32Field f, float value) { writeField(r.bytes.data(), f, value); }
 
 }  // namespace lodex

@@ -10,23 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "primitives/record_fields.h"
+
 namespace lodex {
 
 inline constexpr int CLIENT_RECORD_LENGTH = 280;
 
 struct ClientRecord {
     std::array<std::uint8_t, CLIENT_RECORD_LENGTH> bytes{};
-};
-
-struct TextField {
-    int offset;
-    int width;
-};
-struct Real64Field {
-    int offset;
-};
-struct Real32Field {
-    int offset;
 };
 
 namespace client {

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "primitives/record_count.h"
+#include "primitives/trim.h"
+
 namespace lodex {
 
 namespace {
@@ -39,7 +42,7 @@ void sortRange(std::span<IndexEntry> e, int lo, int hi) {
 }
 
 IndexEntry entryFor(int recordNumber, const CommissionRecord& r) {
-    return IndexEntry{static_cast<std::int16_t>(recordNumber), lastNameKey(r.seller())};
+    return IndexEntry{static_cast<std::int16_t>(recordNumber), lastNameKey(get(r, commission::SELLER))};
 }
 
 bool failed(CommissionFile& cf) {
@@ -57,16 +60,13 @@ bool validPosition(CommissionFile& cf, int position) {
 int fileRecordCount(CommissionFile& cf) {
     long long length = cf.file.length();
     if (length < 0) return -1;
-    return static_cast<int>(std::min<long long>(length / COMMISSION_RECORD_LENGTH, 1'000'000'000));
+    return wholeRecords(length, COMMISSION_RECORD_LENGTH);
 }
 
 }  // namespace
 
 LastNameKey lastNameKey(std::string_view seller) {
-    auto isPad = [](char c) { return c == ' ' || c == '\0'; };
-    while (!seller.empty() && isPad(seller.front())) seller.remove_prefix(1);
-    while (!seller.empty() && isPad(seller.back())) seller.remove_suffix(1);
-    std::string text(seller);
+    std::string text(trimmed(seller));
     auto blank = text.find_last_of(' ');
     if (blank != std::string::npos) text = text.substr(blank + 1) + " " + text.substr(0, blank);
     LastNameKey key;
@@ -92,7 +92,7 @@ void sortIndex(std::span<IndexEntry> entries) {
 
 CommissionRecord sampleRecord() {
     CommissionRecord r;
-    r.setSeller("John Doe");
+    set(r, commission::SELLER, "John Doe");
     return r;
 }
 
@@ -157,7 +157,7 @@ bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& 
     if (!validPosition(cf, position)) return false;
     IndexEntry& entry = cf.index[static_cast<std::size_t>(position - 1)];
     if (!cf.file.write(entry.recordNumber, r.bytes)) return failed(cf);
-    entry.key = lastNameKey(r.seller());
+    entry.key = lastNameKey(get(r, commission::SELLER));
     sortIndex(cf.index);
     return true;
 }

@@ -27,67 +27,60 @@ enum class Limit { None, SalePrice, NotAboveSalePrice };
 struct Field {
     Kind kind;
     int row, col;
-    TextGetter getText = nullptr;
-    TextSetter setText = nullptr;
+    TextField textField{};
     const char* whenEmpty = nullptr;  // text fields: stored when nothing is entered
-    CentsGetter getCents = nullptr;
-    CentsSetter setCents = nullptr;
+    Int32Field centsField{};
     Limit limit = Limit::None;
-    PercentGetter getPercent = nullptr;
-    PercentSetter setPercent = nullptr;
+    Real64Field percentField{};
     double maxPercent = 0;
     const char* percentMessage = nullptr;
 };
 
-Field date(int row, int col, TextGetter g, TextSetter s) { return {Kind::Date, row, col, g, s}; }
-Field text(int row, int col, TextGetter g, TextSetter s, const char* whenEmpty) {
-    return {Kind::Text, row, col, g, s, whenEmpty};
+Field date(int row, int col, TextField field) { return {Kind::Date, row, col, field}; }
+Field text(int row, int col, TextField field, const char* whenEmpty) {
+    return {Kind::Text, row, col, field, whenEmpty};
 }
-Field money(int row, int col, CentsGetter g, CentsSetter s, Limit limit = Limit::None) {
+Field money(int row, int col, Int32Field field, Limit limit = Limit::None) {
     Field f{Kind::Money, row, col};
-    f.getCents = g;
-    f.setCents = s;
+    f.centsField = field;
     f.limit = limit;
     return f;
 }
-Field percent(int row, int col, PercentGetter g, PercentSetter s, double max, const char* message) {
+Field percent(int row, int col, Real64Field field, double max, const char* message) {
     Field f{Kind::Percent, row, col};
-    f.getPercent = g;
-    f.setPercent = s;
+    f.percentField = field;
     f.maxPercent = max;
     f.percentMessage = message;
     return f;
 }
 
-using R = CommissionRecord;
-
 // The fields in the order the form visits them.
 const Field FIELDS[] = {
-    date(3, DATE_COL, &R::saleDate, &R::setSaleDate),
-    text(4, DATE_COL, &R::seller, &R::setSeller, "Sellers Name"),
-    text(5, DATE_COL, &R::buyer, &R::setBuyer, "Pending"),
-    text(3, PROPERTY_COL, &R::propertyLine1, &R::setPropertyLine1, "Pending"),
-    text(4, PROPERTY_COL, &R::propertyLine2, &R::setPropertyLine2, "Pending"),
-    date(5, PROPERTY_COL, &R::closingDate, &R::setClosingDate),
-    money(7, LEFT_AMOUNT, &R::salePrice, &R::setSalePrice, Limit::SalePrice),
-    percent(8, LEFT_PERCENT, &R::commissionRate, &R::setCommissionRate, 25, "Commission rate = 1 to 25%"),
-    percent(11, LEFT_PERCENT, &R::coopPercentage, &R::setCoopPercentage, 100, "% of total commission = 1 to 100%"),
-    money(12, LEFT_AMOUNT, &R::coopFeeReceived, &R::setCoopFeeReceived, Limit::NotAboveSalePrice),
-    money(13, LEFT_AMOUNT, &R::coopFeePaid, &R::setCoopFeePaid),
-    money(18, LEFT_AMOUNT, &R::referralFeesPaid, &R::setReferralFeesPaid),
-    percent(19, LEFT_PERCENT, &R::referralPercentage, &R::setReferralPercentage, 100,
+    date(3, DATE_COL, commission::SALE_DATE),
+    text(4, DATE_COL, commission::SELLER, "Sellers Name"),
+    text(5, DATE_COL, commission::BUYER, "Pending"),
+    text(3, PROPERTY_COL, commission::PROPERTY_LINE1, "Pending"),
+    text(4, PROPERTY_COL, commission::PROPERTY_LINE2, "Pending"),
+    date(5, PROPERTY_COL, commission::CLOSING_DATE),
+    money(7, LEFT_AMOUNT, commission::SALE_PRICE, Limit::SalePrice),
+    percent(8, LEFT_PERCENT, commission::COMMISSION_RATE, 25, "Commission rate = 1 to 25%"),
+    percent(11, LEFT_PERCENT, commission::COOP_PERCENTAGE, 100, "% of total commission = 1 to 100%"),
+    money(12, LEFT_AMOUNT, commission::COOP_FEE_RECEIVED, Limit::NotAboveSalePrice),
+    money(13, LEFT_AMOUNT, commission::COOP_FEE_PAID),
+    money(18, LEFT_AMOUNT, commission::REFERRAL_FEES_PAID),
+    percent(19, LEFT_PERCENT, commission::REFERRAL_PERCENTAGE, 100,
             "% of referral fee = 1 to 100%"),
-    money(21, LEFT_AMOUNT, &R::inHouseOther1, &R::setInHouseOther1),
-    money(22, LEFT_AMOUNT, &R::inHouseOther2, &R::setInHouseOther2),
+    money(21, LEFT_AMOUNT, commission::IN_HOUSE_OTHER1),
+    money(22, LEFT_AMOUNT, commission::IN_HOUSE_OTHER2),
     {Kind::Flag, 9, RIGHT_AMOUNT},
-    percent(10, RIGHT_PERCENT, &R::commissionLevel, &R::setCommissionLevel, 50, "Commission % level = 1 to 50%"),
-    money(14, RIGHT_AMOUNT, &R::eAndO, &R::setEAndO),
-    money(15, RIGHT_AMOUNT, &R::otherAgentShare, &R::setOtherAgentShare),
-    money(16, RIGHT_AMOUNT, &R::agentAdjustment, &R::setAgentAdjustment),
-    money(17, RIGHT_AMOUNT, &R::agentOther1, &R::setAgentOther1),
-    money(18, RIGHT_AMOUNT, &R::agentOther2, &R::setAgentOther2),
-    text(22, NOTE_TEXT, &R::note1, &R::setNote1, ""),
-    text(23, NOTE_TEXT, &R::note2, &R::setNote2, ""),
+    percent(10, RIGHT_PERCENT, commission::COMMISSION_LEVEL, 50, "Commission % level = 1 to 50%"),
+    money(14, RIGHT_AMOUNT, commission::E_AND_O),
+    money(15, RIGHT_AMOUNT, commission::OTHER_AGENT_SHARE),
+    money(16, RIGHT_AMOUNT, commission::AGENT_ADJUSTMENT),
+    money(17, RIGHT_AMOUNT, commission::AGENT_OTHER1),
+    money(18, RIGHT_AMOUNT, commission::AGENT_OTHER2),
+    text(22, NOTE_TEXT, commission::NOTE1, ""),
+    text(23, NOTE_TEXT, commission::NOTE2, ""),
 };
 constexpr int FIELD_COUNT = static_cast<int>(std::size(FIELDS));
 
@@ -110,16 +103,16 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 std::string startText(const Field& f, CommissionRecord& r) {
     switch (f.kind) {
         case Kind::Date: {
-            std::string d = (r.*f.getText)();
+            std::string d = get(r, f.textField);
             return TRIMBOTH(d).empty() ? lodexcom().today : d;
         }
-        case Kind::Text: return (r.*f.getText)();
-        case Kind::Flag: return std::string(1, r.listOrSell());
+        case Kind::Text: return get(r, f.textField);
+        case Kind::Flag: return std::string(1, get(r, commission::LIST_OR_SELL));
         case Kind::Money:
             if (f.limit == Limit::NotAboveSalePrice)
-                if (auto preset = coopFeePreset(r)) r.setCoopFeeReceived(*preset);
-            return NUMIN((r.*f.getCents)());
-        case Kind::Percent: return percentEditText((r.*f.getPercent)(), PERCENT_WIDTH);
+                if (auto preset = coopFeePreset(r)) set(r, commission::COOP_FEE_RECEIVED, *preset);
+            return NUMIN(get(r, f.centsField));
+        case Kind::Percent: return percentEditText(get(r, f.percentField), PERCENT_WIDTH);
     }
     return {};
 }
@@ -140,7 +133,7 @@ std::string checkMoney(const Field& f, const std::string& text, const std::strin
     if (keptOverflow(text, start)) return {};
     double dollars = enteredNumber(text);
     if (f.limit == Limit::SalePrice && dollars > MAX_SALE_PRICE_DOLLARS) return "Max $9,999,999";
-    if (f.limit == Limit::NotAboveSalePrice && dollars > r.salePrice() / 100.0) return "Invalid amount";
+    if (f.limit == Limit::NotAboveSalePrice && dollars > get(r, commission::SALE_PRICE) / 100.0) return "Invalid amount";
     if (!amountFits(dollars)) return "Max $9,999,999.99";
     return {};
 }
@@ -156,7 +149,7 @@ std::string check(const Field& f, const std::string& text, const std::string& st
         case Kind::Flag: {
             char c = text.empty() ? ' ' : text[0];
             bool listOrSell = c == 'L' || c == 'l' || c == 'S' || c == 's';
-            return r.salePrice() != 0 && !listOrSell ? "Enter L or S" : "";
+            return get(r, commission::SALE_PRICE) != 0 && !listOrSell ? "Enter L or S" : "";
         }
         case Kind::Money: return checkMoney(f, text, start, r);
         case Kind::Percent: {
@@ -174,11 +167,11 @@ void store(const Field& f, const std::string& text, const std::string& start, Co
     bool number = f.kind == Kind::Money || f.kind == Kind::Percent;
     if (number && text == start) return;
     switch (f.kind) {
-        case Kind::Date: (r.*f.setText)(text); break;
-        case Kind::Text: (r.*f.setText)(TRIMBOTH(text).empty() ? std::string(f.whenEmpty) : text); break;
-        case Kind::Flag: r.setListOrSell(upper(text.empty() ? ' ' : text[0])); break;
-        case Kind::Money: (r.*f.setCents)(enteredAmount(text)); break;
-        case Kind::Percent: (r.*f.setPercent)(enteredNumber(text)); break;
+        case Kind::Date: set(r, f.textField, text); break;
+        case Kind::Text: set(r, f.textField, TRIMBOTH(text).empty() ? std::string(f.whenEmpty) : text); break;
+        case Kind::Flag: set(r, commission::LIST_OR_SELL, upper(text.empty() ? ' ' : text[0])); break;
+        case Kind::Money: set(r, f.centsField, enteredAmount(text)); break;
+        case Kind::Percent: set(r, f.percentField, enteredNumber(text)); break;
     }
 }
 

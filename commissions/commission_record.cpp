@@ -1,111 +1,87 @@
 #include "commissions/commission_record.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace lodex {
 
 namespace {
 
-using Bytes = std::array<std::uint8_t, COMMISSION_RECORD_LENGTH>;
-namespace f = commission_field;
+namespace c = commission;
 
-// The file is little-endian whatever the machine is: bytes are assembled one
-// by one rather than copied as a whole number.
-std::uint64_t readLE(const Bytes& b, int offset, int width) {
-    std::uint64_t v = 0;
-    for (int k = width - 1; k >= 0; --k) v = (v << 8) | b[static_cast<std::size_t>(offset + k)];
-    return v;
-}
+// The fields tile the record in order, without a gap or an overlap.
+struct Extent {
+    int offset, size;
+};
+constexpr Extent LAYOUT[] = {
+    {c::SALE_DATE.offset, c::SALE_DATE.width},
+    {c::SELLER.offset, c::SELLER.width},
+    {c::PROPERTY_LINE1.offset, c::PROPERTY_LINE1.width},
+    {c::PROPERTY_LINE2.offset, c::PROPERTY_LINE2.width},
+    {c::BUYER.offset, c::BUYER.width},
+    {c::CLOSING_DATE.offset, c::CLOSING_DATE.width},
+    {c::SALE_PRICE.offset, 4},
+    {c::COMMISSION_RATE.offset, 8},
+    {c::GROSS_COMMISSION.offset, 4},
+    {c::COOP_PERCENTAGE.offset, 8},
+    {c::COOP_FEE_RECEIVED.offset, 4},
+    {c::COOP_FEE_PAID.offset, 4},
+    {c::GROSS_IN_HOUSE.offset, 4},
+    {c::SERVICE_FEE.offset, 4},
+    {c::REFERRAL_FEES_PAID.offset, 4},
+    {c::REFERRAL_PERCENTAGE.offset, 8},
+    {c::REFERRAL_AMOUNT.offset, 4},
+    {c::IN_HOUSE_OTHER1.offset, 4},
+    {c::IN_HOUSE_OTHER2.offset, 4},
+    {c::NET_IN_HOUSE.offset, 4},
+    {c::LIST_OR_SELL.offset, 1},
+    {c::COMMISSION_LEVEL.offset, 8},
+    {c::AGENT_GROSS.offset, 4},
+    {c::E_AND_O.offset, 4},
+    {c::OTHER_AGENT_SHARE.offset, 4},
+    {c::AGENT_ADJUSTMENT.offset, 4},
+    {c::AGENT_OTHER1.offset, 4},
+    {c::AGENT_OTHER2.offset, 4},
+    {c::NET_TO_AGENT.offset, 4},
+    {c::NOTE1.offset, c::NOTE1.width},
+    {c::NOTE2.offset, c::NOTE2.width},
+};
 
-void writeLE(Bytes& b, int offset, int width, std::uint64_t v) {
-    for (int k = 0; k < width; ++k) {
-        b[static_cast<std::size_t>(offset + k)] = static_cast<std::uint8_t>(v & 0xFF);
-        v >>= 8;
+constexpr bool tiled() {
+    int end = 0;
+    for (Extent e : LAYOUT) {
+        if (e.offset != end) return false;
+        end = e.offset + e.size;
     }
+    return end == COMMISSION_RECORD_LENGTH;
 }
+static_assert(tiled());
 
-std::int32_t readInt32(const Bytes& b, int offset) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(readLE(b, offset, 4)));
-}
-
-void writeInt32(Bytes& b, int offset, std::int32_t v) {
-    writeLE(b, offset, 4, static_cast<std::uint32_t>(v));
-}
-
-double readDouble(const Bytes& b, int offset) { return std::bit_cast<double>(readLE(b, offset, 8)); }
-
-void writeDouble(Bytes& b, int offset, double v) {
-    writeLE(b, offset, 8, std::bit_cast<std::uint64_t>(v));
-}
+}  // namespace
 
 // A field never written holds NULs; every reader takes them for blanks.
-std::string readText(const Bytes& b, int offset, int width) {
-    std::string s(b.begin() + offset, b.begin() + offset + width);
+std::string get(const CommissionRecord& r, TextField f) {
+    std::string s(r.bytes.begin() + f.offset, r.bytes.begin() + f.offset + f.width);
     std::replace(s.begin(), s.end(), '\0', ' ');
     return s;
 }
 
-void writeText(Bytes& b, int offset, int width, std::string_view text) {
-    for (int k = 0; k < width; ++k)
-        b[static_cast<std::size_t>(offset + k)] =
-            k < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)])
-                                              : static_cast<std::uint8_t>(' ');
+char get(const CommissionRecord& r, CharField f) {
+    std::uint8_t b = r.bytes[static_cast<std::size_t>(f.offset)];
+    return b == 0 ? ' ' : static_cast<char>(b);
 }
 
-}  // namespace
+std::int32_t get(const CommissionRecord& r, Int32Field f) { return readField(r.bytes.data(), f); }
 
-#define LODEX_TEXT_FIELD(getter, setter, offset, width)                                \
-    std::string CommissionRecord::getter() const { return readText(bytes, offset, width); } \
-    void CommissionRecord::setter(std::string_view text) { writeText(bytes, offset, width, text); }
+double get(const CommissionRecord& r, Real64Field f) { return readField(r.bytes.data(), f); }
 
-#define LODEX_CENTS_FIELD(getter, setter, offset)                                          \
-    std::int32_t CommissionRecord::getter() const { return readInt32(bytes, offset); } \
-    void CommissionRecord::setter(std::int32_t cents) { writeInt32(bytes, offset, cents); }
+void set(CommissionRecord& r, TextField f, std::string_view text) { writeField(r.bytes.data(), f, text); }
 
-#define LODEX_PERCENT_FIELD(getter, setter, offset)                                    \
-    double CommissionRecord::getter() const { return readDouble(bytes, offset); } \
-    void CommissionRecord::setter(double percent) { writeDouble(bytes, offset, percent); }
+void set(CommissionRecord& r, CharField f, char c) {
+    r.bytes[static_cast<std::size_t>(f.offset)] = static_cast<std::uint8_t>(c);
+}
 
-LODEX_TEXT_FIELD(saleDate, setSaleDate, f::SALE_DATE, f::DATE_WIDTH)
-LODEX_TEXT_FIELD(seller, setSeller, f::SELLER, f::NAME_WIDTH)
-LODEX_TEXT_FIELD(propertyLine1, setPropertyLine1, f::PROPERTY_LINE1, f::NAME_WIDTH)
-LODEX_TEXT_FIELD(propertyLine2, setPropertyLine2, f::PROPERTY_LINE2, f::NAME_WIDTH)
-LODEX_TEXT_FIELD(buyer, setBuyer, f::BUYER, f::NAME_WIDTH)
-LODEX_TEXT_FIELD(closingDate, setClosingDate, f::CLOSING_DATE, f::DATE_WIDTH)
-LODEX_TEXT_FIELD(note1, setNote1, f::NOTE1, f::NOTE_WIDTH)
-LODEX_TEXT_FIELD(note2, setNote2, f::NOTE2, f::NOTE_WIDTH)
+void set(CommissionRecord& r, Int32Field f, std::int32_t cents) { writeField(r.bytes.data(), f, cents); }
 
-LODEX_CENTS_FIELD(salePrice, setSalePrice, f::SALE_PRICE)
-LODEX_CENTS_FIELD(grossCommission, setGrossCommission, f::GROSS_COMMISSION)
-LODEX_CENTS_FIELD(coopFeeReceived, setCoopFeeReceived, f::COOP_FEE_RECEIVED)
-LODEX_CENTS_FIELD(coopFeePaid, setCoopFeePaid, f::COOP_FEE_PAID)
-LODEX_CENTS_FIELD(grossInHouse, setGrossInHouse, f::GROSS_IN_HOUSE)
-LODEX_CENTS_FIELD(serviceFee, setServiceFee, f::SERVICE_FEE)
-LODEX_CENTS_FIELD(referralFeesPaid, setReferralFeesPaid, f::REFERRAL_FEES_PAID)
-LODEX_CENTS_FIELD(referralAmount, setReferralAmount, f::REFERRAL_AMOUNT)
-LODEX_CENTS_FIELD(inHouseOther1, setInHouseOther1, f::IN_HOUSE_OTHER1)
-LODEX_CENTS_FIELD(inHouseOther2, setInHouseOther2, f::IN_HOUSE_OTHER2)
-LODEX_CENTS_FIELD(netInHouse, setNetInHouse, f::NET_IN_HOUSE)
-LODEX_CENTS_FIELD(agentGross, setAgentGross, f::AGENT_GROSS)
-LODEX_CENTS_FIELD(eAndO, setEAndO, f::E_AND_O)
-LODEX_CENTS_FIELD(otherAgentShare, setOtherAgentShare, f::OTHER_AGENT_SHARE)
-LODEX_CENTS_FIELD(agentAdjustment, setAgentAdjustment, f::AGENT_ADJUSTMENT)
-LODEX_CENTS_FIELD(agentOther1, setAgentOther1, f::AGENT_OTHER1)
-LODEX_CENTS_FIELD(agentOther2, setAgentOther2, f::AGENT_OTHER2)
-LODEX_CENTS_FIELD(netToAgent, setNetToAgent, f::NET_TO_AGENT)
-
-LODEX_PERCENT_FIELD(commissionRate, setCommissionRate, f::COMMISSION_RATE)
-LODEX_PERCENT_FIELD(coopPercentage, setCoopPercentage, f::COOP_PERCENTAGE)
-LODEX_PERCENT_FIELD(referralPercentage, setReferralPercentage, f::REFERRAL_PERCENTAGE)
-LODEX_PERCENT_FIELD(commissionLevel, setCommissionLevel, f::COMMISSION_LEVEL)
-
-#undef LODEX_TEXT_FIELD
-#undef LODEX_CENTS_FIELD
-#undef LODEX_PERCENT_FIELD
-
-char CommissionRecord::listOrSell() const { return readText(bytes, f::LIST_OR_SELL, 1)[0]; }
-
-void CommissionRecord::setListOrSell(char flag) { bytes[f::LIST_OR_SELL] = static_cast<std::uint8_t>(flag); }
+void set(CommissionRecord& r, Real64Field f, double percent) { writeField(r.bytes.data(), f, percent); }
 
 }  // namespace lodex

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <variant>
 
 #include "commissions/amount_text.h"
 #include "commissions/disbursement.h"
@@ -48,65 +49,62 @@ std::string listOrSellText(char flag) {
 void drawParties(const CommissionRecord& r) {
     int text = shared().textColor;
     label("Date   :", 3, LEFT_LABEL);
-    PRINTAT(dashedField(r.saleDate()), 3, DATE_COL, text);
+    PRINTAT(dashedField(get(r, commission::SALE_DATE)), 3, DATE_COL, text);
     label("Seller :", 4, LEFT_LABEL);
-    PRINTAT(r.seller(), 4, DATE_COL, text);
+    PRINTAT(get(r, commission::SELLER), 4, DATE_COL, text);
     label("Buyer  :", 5, LEFT_LABEL);
-    PRINTAT(r.buyer(), 5, DATE_COL, text);
+    PRINTAT(get(r, commission::BUYER), 5, DATE_COL, text);
     label("Property address:", 3, 41);
-    PRINTAT(r.propertyLine1(), 3, PROPERTY_COL, text);
+    PRINTAT(get(r, commission::PROPERTY_LINE1), 3, PROPERTY_COL, text);
     label("Property address:", 4, 41);
-    PRINTAT(r.propertyLine2(), 4, PROPERTY_COL, text);
+    PRINTAT(get(r, commission::PROPERTY_LINE2), 4, PROPERTY_COL, text);
     label("Date of closing :", 5, 41);
-    PRINTAT(dashedField(r.closingDate()), 5, PROPERTY_COL, text);
+    PRINTAT(dashedField(get(r, commission::CLOSING_DATE)), 5, PROPERTY_COL, text);
     CENTERTEXT(6, rule(25, '\xC4') + " COMMISSION DISBURSEMENT " + rule(25, '\xC4'), text);
 }
 
-// A labelled line of a column: an amount, or a percentage when `percent`
-// is given.
+// A labelled line of a column: an amount, or a percentage.
 struct ValueLine {
     int row;
     const char* label;
-    CentsGetter cents = nullptr;
-    PercentGetter percent = nullptr;
+    std::variant<Int32Field, Real64Field> field;
 };
 
-using R = CommissionRecord;
-
 const ValueLine IN_HOUSE_LINES[] = {
-    {7, "Sale price         :", &R::salePrice},
-    {8, "Commission rate %  :", nullptr, &R::commissionRate},
-    {9, "Gross commission   :", &R::grossCommission},
-    {11, "% of ttl co-op comm:", nullptr, &R::coopPercentage},
-    {12, "$ of co-op fee recd:", &R::coopFeeReceived},
-    {13, "$ of co-op fee paid:", &R::coopFeePaid},
-    {14, "GROSS IN-HOUSE COMM:", &R::grossInHouse},
-    {18, "Referral fees paid :", &R::referralFeesPaid},
-    {19, "% of referral side :", nullptr, &R::referralPercentage},
-    {20, "$ amt of referral  :", &R::referralAmount},
-    {21, "Other              :", &R::inHouseOther1},
-    {22, "Other              :", &R::inHouseOther2},
-    {23, "NET IN-HOUSE COMM  :", &R::netInHouse},
+    {7, "Sale price         :", commission::SALE_PRICE},
+    {8, "Commission rate %  :", commission::COMMISSION_RATE},
+    {9, "Gross commission   :", commission::GROSS_COMMISSION},
+    {11, "% of ttl co-op comm:", commission::COOP_PERCENTAGE},
+    {12, "$ of co-op fee recd:", commission::COOP_FEE_RECEIVED},
+    {13, "$ of co-op fee paid:", commission::COOP_FEE_PAID},
+    {14, "GROSS IN-HOUSE COMM:", commission::GROSS_IN_HOUSE},
+    {18, "Referral fees paid :", commission::REFERRAL_FEES_PAID},
+    {19, "% of referral side :", commission::REFERRAL_PERCENTAGE},
+    {20, "$ amt of referral  :", commission::REFERRAL_AMOUNT},
+    {21, "Other              :", commission::IN_HOUSE_OTHER1},
+    {22, "Other              :", commission::IN_HOUSE_OTHER2},
+    {23, "NET IN-HOUSE COMM  :", commission::NET_IN_HOUSE},
 };
 
 const ValueLine AGENT_LINES[] = {
-    {10, "Commission % level :", nullptr, &R::commissionLevel},
-    {11, "Agent gross commiss:", &R::agentGross},
-    {14, "E & O              :", &R::eAndO},
-    {15, "Other agt com share:", &R::otherAgentShare},
-    {16, "Agent adj in comm  :", &R::agentAdjustment},
-    {17, "Other              :", &R::agentOther1},
-    {18, "Other              :", &R::agentOther2},
-    {20, "NET COMM TO AGENT  :", &R::netToAgent},
+    {10, "Commission % level :", commission::COMMISSION_LEVEL},
+    {11, "Agent gross commiss:", commission::AGENT_GROSS},
+    {14, "E & O              :", commission::E_AND_O},
+    {15, "Other agt com share:", commission::OTHER_AGENT_SHARE},
+    {16, "Agent adj in comm  :", commission::AGENT_ADJUSTMENT},
+    {17, "Other              :", commission::AGENT_OTHER1},
+    {18, "Other              :", commission::AGENT_OTHER2},
+    {20, "NET COMM TO AGENT  :", commission::NET_TO_AGENT},
 };
 
-void drawColumn(std::span<const ValueLine> lines, int labelCol, int amountCol, int percentCol, const R& r) {
+void drawColumn(std::span<const ValueLine> lines, int labelCol, int amountCol, int percentCol,
+                const CommissionRecord& r) {
     for (const ValueLine& line : lines) {
         label(line.label, line.row, labelCol);
-        if (line.percent)
-            percentage((r.*line.percent)(), line.row, percentCol);
+        if (auto percent = std::get_if<Real64Field>(&line.field))
+            percentage(get(r, *percent), line.row, percentCol);
         else
-            amount((r.*line.cents)(), line.row, amountCol);
+            amount(get(r, std::get<Int32Field>(line.field)), line.row, amountCol);
     }
 }
 
@@ -118,7 +116,7 @@ void drawInHouse(const CommissionRecord& r) {
     LOCATE(17, LEFT_LABEL);
     COLOR(shared().messagePair);
     TPLPRINT("Service fee ##.##% :", {shared().serviceFee});
-    amount(r.serviceFee(), 17, LEFT_AMOUNT);
+    amount(get(r, commission::SERVICE_FEE), 17, LEFT_AMOUNT);
 }
 
 void drawAgent(const CommissionRecord& r) {
@@ -128,14 +126,14 @@ void drawAgent(const CommissionRecord& r) {
     label("Agent:", 8, RIGHT_LABEL);
     atCursor(shared().agentName, 8, AGENT_NAME);
     label("List or Sell? (L/S):", 9, RIGHT_LABEL);
-    atCursor(listOrSellText(r.listOrSell()), 9, RIGHT_AMOUNT);
+    atCursor(listOrSellText(get(r, commission::LIST_OR_SELL)), 9, RIGHT_AMOUNT);
     PRINTAT("AGENT EXPENSES       " + rule(10, '\xC4'), 13, RIGHT_LABEL, text);
     PRINTAT(Q$$SPACE(21) + rule(10, '\xC4'), 19, RIGHT_LABEL, text);
     PRINTAT(Q$$SPACE(21) + rule(10, '\xCD'), 21, RIGHT_LABEL, text);
     label("Note:", 22, NOTE_LABEL);
-    atCursor(r.note1(), 22, NOTE_TEXT);
+    atCursor(get(r, commission::NOTE1), 22, NOTE_TEXT);
     label("Note:", 23, NOTE_LABEL);
-    atCursor(r.note2(), 23, NOTE_TEXT);
+    atCursor(get(r, commission::NOTE2), 23, NOTE_TEXT);
 }
 
 void drawHelpLines(int lastKey) {

@@ -26,19 +26,22 @@ struct Holder {
 };
 
 Disbursement workOut(const CommissionRecord& r, double serviceFeePercent, Holder& hold) {
+    using namespace commission;
     Disbursement d;
-    d.grossCommission = r.salePrice() > 0 && r.commissionRate() > 0 ? hold(percentOf(r.salePrice(), r.commissionRate()))
-                                                                    : r.grossCommission();
-    d.grossInHouse = hold(std::int64_t{r.coopFeePaid()} + d.grossCommission);
-    d.serviceFee = serviceFeePercent != 0 ? hold(percentOf(d.grossInHouse, serviceFeePercent)) : r.serviceFee();
-    d.referralAmount = r.referralFeesPaid() > 0 && r.referralPercentage() > 0
-                           ? hold(percentOf(r.referralFeesPaid(), r.referralPercentage()))
-                           : 0;
-    d.netInHouse = hold(std::int64_t{d.grossInHouse} - r.inHouseOther2() - r.inHouseOther1() - d.referralAmount -
-                        d.serviceFee);
-    d.agentGross = r.commissionLevel() != 0 ? hold(percentOf(d.netInHouse, r.commissionLevel())) : r.agentGross();
-    d.netToAgent = hold(std::int64_t{d.agentGross} - r.agentOther2() - r.agentOther1() - r.agentAdjustment() -
-                        r.otherAgentShare() - r.eAndO());
+    const std::int32_t salePrice = get(r, SALE_PRICE);
+    const double rate = get(r, COMMISSION_RATE);
+    d.grossCommission = salePrice > 0 && rate > 0 ? hold(percentOf(salePrice, rate)) : get(r, GROSS_COMMISSION);
+    d.grossInHouse = hold(std::int64_t{get(r, COOP_FEE_PAID)} + d.grossCommission);
+    d.serviceFee = serviceFeePercent != 0 ? hold(percentOf(d.grossInHouse, serviceFeePercent)) : get(r, SERVICE_FEE);
+    const std::int32_t referralFees = get(r, REFERRAL_FEES_PAID);
+    const double referralPercent = get(r, REFERRAL_PERCENTAGE);
+    d.referralAmount = referralFees > 0 && referralPercent > 0 ? hold(percentOf(referralFees, referralPercent)) : 0;
+    d.netInHouse = hold(std::int64_t{d.grossInHouse} - get(r, IN_HOUSE_OTHER2) - get(r, IN_HOUSE_OTHER1) -
+                        d.referralAmount - d.serviceFee);
+    const double level = get(r, COMMISSION_LEVEL);
+    d.agentGross = level != 0 ? hold(percentOf(d.netInHouse, level)) : get(r, AGENT_GROSS);
+    d.netToAgent = hold(std::int64_t{d.agentGross} - get(r, AGENT_OTHER2) - get(r, AGENT_OTHER1) -
+                        get(r, AGENT_ADJUSTMENT) - get(r, OTHER_AGENT_SHARE) - get(r, E_AND_O));
     return d;
 }
 
@@ -57,18 +60,18 @@ bool disbursementFits(const CommissionRecord& r, double serviceFeePercent) {
 
 void applyDisbursement(CommissionRecord& r, double serviceFeePercent) {
     Disbursement d = calculateDisbursement(r, serviceFeePercent);
-    r.setGrossCommission(d.grossCommission);
-    r.setGrossInHouse(d.grossInHouse);
-    r.setServiceFee(d.serviceFee);
-    r.setReferralAmount(d.referralAmount);
-    r.setNetInHouse(d.netInHouse);
-    r.setAgentGross(d.agentGross);
-    r.setNetToAgent(d.netToAgent);
+    set(r, commission::GROSS_COMMISSION, d.grossCommission);
+    set(r, commission::GROSS_IN_HOUSE, d.grossInHouse);
+    set(r, commission::SERVICE_FEE, d.serviceFee);
+    set(r, commission::REFERRAL_AMOUNT, d.referralAmount);
+    set(r, commission::NET_IN_HOUSE, d.netInHouse);
+    set(r, commission::AGENT_GROSS, d.agentGross);
+    set(r, commission::NET_TO_AGENT, d.netToAgent);
 }
 
 std::optional<std::int32_t> coopFeePreset(const CommissionRecord& r) {
-    if (r.coopPercentage() > 0 && r.grossCommission() > 0)
-        return clampToCents(percentOf(r.grossCommission(), r.coopPercentage()));
+    if (get(r, commission::COOP_PERCENTAGE) > 0 && get(r, commission::GROSS_COMMISSION) > 0)
+        return clampToCents(percentOf(get(r, commission::GROSS_COMMISSION), get(r, commission::COOP_PERCENTAGE)));
     return std::nullopt;
 }
 

@@ -56,14 +56,17 @@ std::vector<std::string> pageHeader(std::string_view headingDate, int page, std:
 }
 
 std::string reportLine(const CommissionRecord& r) {
-    return TPLFORMAT(SALE_TEMPLATE, {shortDate(r.saleDate()), std::string(1, r.listOrSell()), r.seller(), r.buyer(),
-                                     r.propertyLine1(), r.salePrice() / 100.0, r.netToAgent() / 100.0});
+    using namespace commission;
+    return TPLFORMAT(SALE_TEMPLATE, {shortDate(get(r, SALE_DATE)), std::string(1, get(r, LIST_OR_SELL)), get(r, SELLER),
+                                     get(r, BUYER), get(r, PROPERTY_LINE1), get(r, SALE_PRICE) / 100.0,
+                                     get(r, NET_TO_AGENT) / 100.0});
 }
 
 void addToTotals(ReportTotals& totals, const CommissionRecord& r) {
-    double sale = r.salePrice() / 100.0;
-    double commission = r.netToAgent() / 100.0;
-    if (r.listOrSell() == 'L') {
+    const bool list = get(r, commission::LIST_OR_SELL) == 'L';
+    double sale = get(r, commission::SALE_PRICE) / 100.0;
+    double commission = get(r, commission::NET_TO_AGENT) / 100.0;
+    if (list) {
         totals.listSales += sale;
         totals.listCommissions += commission;
     } else {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "primitives/leap_year.h"
+#include "primitives/trim.h"
+
 namespace lodex {
 
 namespace {
@@ -52,21 +55,10 @@ int partValue(std::string_view text) {
     return static_cast<int>(std::lround(value));
 }
 
-std::string_view trimmed(std::string_view text) {
-    auto padding = [](char c) { return c == ' ' || c == '\0'; };
-    while (!text.empty() && padding(text.front())) text.remove_prefix(1);
-    while (!text.empty() && padding(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string_view slot(std::string_view names, int index) {
     std::string_view name = names.substr(static_cast<std::size_t>(9 * index), 9);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return name;
-}
-
-bool gregorianLeap(int year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
 // The weekday formula over a day number held in single precision. It counts

@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int p = 1; p <= count; ++p) {
             lodex::CommissionRecord r;
             FUZZ_CHECK(lodex::readAtPosition(cf, p, r));
-            lodex::lastNameKey(r.seller());
-            r.buyer();
-            r.propertyLine1();
-            r.propertyLine2();
-            r.closingDate();
-            r.commissionLevel();
+            lodex::lastNameKey(get(r, lodex::commission::SELLER));
+            get(r, lodex::commission::BUYER);
+            get(r, lodex::commission::PROPERTY_LINE1);
+            get(r, lodex::commission::PROPERTY_LINE2);
+            get(r, lodex::commission::CLOSING_DATE);
+            get(r, lodex::commission::COMMISSION_LEVEL);
             lodex::reportLine(r);
             lodex::addToTotals(totals, r);
         }

@@ -79,11 +79,6 @@ long long RecordFile::length() {
     return st.st_size;
 }
 
-int RecordFile::recordCount() {
-    long long len = length();
-    return len < 0 ? 0 : static_cast<int>(len / recordLength_);
-}
-
 bool RecordFile::read(int n, std::span<std::uint8_t> out) {
     std::fill(out.begin(), out.end(), 0);
     off_t offset = static_cast<off_t>(n - 1) * recordLength_;

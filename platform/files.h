@@ -28,8 +28,6 @@ public:
     const Failure& failure() const { return failure_; }
 
     long long length();
-    // Length divided by the record length; a shorter last piece is not counted.
-    int recordCount();
     // Reads record n; bytes beyond the end of the file read as zeros, so one
     // past the end gives an empty record.
     bool read(int n, std::span<std::uint8_t> out);

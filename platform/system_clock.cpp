@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "primitives/leap_year.h"
+
 namespace lodex {
 
 long long monotonicNowMs() {
@@ -29,11 +31,9 @@ TimeOfDay localTimeOfDay() {
 
 namespace {
 
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 int daysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leapYear(y) ? 29 : days[m - 1];
+    return m == 2 && gregorianLeap(y) ? 29 : days[m - 1];
 }
 
 std::optional<int> digits(std::string_view s) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "primitives/decimal_text.h"
+#include "primitives/trim.h"
 
 namespace lodex {
 
@@ -34,45 +36,18 @@ bool readColour(const std::vector<std::string>& lines, std::size_t i, int& colou
     return true;
 }
 
-// The digits of |v| rounded to 16 significant digits, written out in full.
-// Locale-free on purpose: the file must read the same on every install.
-std::string plainDigits(double v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 15);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));  // d.ddddddddddddddde±XX
-    std::size_t e = sci.find('e');
-    std::string mant;
-    for (char c : sci.substr(0, e))
-        if (c != '.') mant += c;
-    int exp = 0;
-    std::string_view expText = sci.substr(e + 1);
-    if (!expText.empty() && expText.front() == '+') expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exp);
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
-    int pointAt = exp + 1;  // digits before the point
-    std::string out;
-    if (pointAt <= 0) {
-        out = "." + std::string(static_cast<std::size_t>(-pointAt), '0') + mant;
-    } else if (pointAt >= static_cast<int>(mant.size())) {
-        out = mant + std::string(static_cast<std::size_t>(pointAt) - mant.size(), '0');
-    } else {
-        out = mant.substr(0, static_cast<std::size_t>(pointAt)) + "." + mant.substr(static_cast<std::size_t>(pointAt));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string configNumber(double v) {
     if (v == 0 || !std::isfinite(v)) return " 0 ";
-    return std::string(v < 0 ? "-" : " ") + plainDigits(v) + " ";
+    // 16 significant digits written out in full, starting at the point below
+    // 1. Locale-free on purpose: the file must read the same on every install.
+    return std::string(v < 0 ? "-" : " ") + plainText(sixteenDigits(std::fabs(v)), LeadingZero::Dropped) + " ";
 }
 
 bool readConfigNumber(std::string_view line, double& v) {
-    std::size_t b = line.find_first_not_of(' ');
-    std::size_t e = line.find_last_not_of(' ');
-    if (b == std::string_view::npos) return false;
-    std::string s(line.substr(b, e - b + 1));
+    std::string s(trimmed(line, BLANKS));
+    if (s.empty()) return false;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;

@@ -1,7 +1,10 @@
 #include "settings/handover.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "primitives/little_endian.h"
 
 namespace lodex {
 
@@ -18,14 +21,16 @@ std::uint32_t checksum(const std::uint8_t* p, std::size_t n) {
 
 struct Writer {
     std::vector<std::uint8_t> out;
-    void u16(std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); }
-    void i16(int v) { u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))); }
-    void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); }
-    void f64(double d) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &d, 8);
-        for (int i = 0; i < 8; ++i) out.push_back((bits >> (8 * i)) & 0xFF);
+    template <typename Word>
+    void word(Word v) {
+        std::uint8_t bytes[sizeof v];
+        storeLittle(bytes, v);
+        out.insert(out.end(), bytes, bytes + sizeof v);
     }
+    void u16(std::uint16_t v) { word(v); }
+    void i16(int v) { u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))); }
+    void u32(std::uint32_t v) { word(v); }
+    void f64(double d) { word(std::bit_cast<std::uint64_t>(d)); }
     void text(const std::string& s) {
         u16(static_cast<std::uint16_t>(s.size()));
         out.insert(out.end(), s.begin(), s.end());
@@ -41,29 +46,17 @@ struct Reader {
         if (pos + n > in.size()) ok = false;
         return ok;
     }
-    std::uint16_t u16() {
-        if (!need(2)) return 0;
-        std::uint16_t v = static_cast<std::uint16_t>(in[pos] | in[pos + 1] << 8);
-        pos += 2;
+    template <typename Word>
+    Word word() {
+        if (!need(sizeof(Word))) return 0;
+        Word v = loadLittle<Word>(in.data() + pos);
+        pos += sizeof(Word);
         return v;
     }
+    std::uint16_t u16() { return word<std::uint16_t>(); }
     int i16() { return static_cast<std::int16_t>(u16()); }
-    std::uint32_t u32() {
-        if (!need(4)) return 0;
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(in[pos + static_cast<std::size_t>(i)]) << (8 * i);
-        pos += 4;
-        return v;
-    }
-    double f64() {
-        if (!need(8)) return 0;
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(in[pos + static_cast<std::size_t>(i)]) << (8 * i);
-        pos += 8;
-        double d;
-        std::memcpy(&d, &bits, 8);
-        return d;
-    }
+    std::uint32_t u32() { return word<std::uint32_t>(); }
+    double f64() { return std::bit_cast<double>(word<std::uint64_t>()); }
     std::string text() {
         std::size_t n = u16();
         if (n > HANDOVER_MAX_NAME || !need(n)) {

@@ -6,131 +6,16 @@
 #include <limits>
 #include <type_traits>
 
+#include "primitives/decimal_text.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
 
 namespace {
 
-// A finite number as decimal text: its significant digits (no leading
-// zero, trailing zeros dropped) and how many of them stand before the point
-// (zero or less below 1, more than the digits for trailing zeros). Fixed
-// storage: every picture of every report line goes through here.
-struct DecimalText {
-    bool negative = false;
-    int count = 0;    // digits in use; 0 for the value 0
-    int pointAt = 0;  // digits before the point
-    char digits[24] = {};
-};
-
-void dropTrailingZeros(DecimalText& t) {
-    while (t.count > 0 && t.digits[t.count - 1] == '0') --t.count;
-}
-
-// sci is "d[.ddd]e+XX" or "d[.ddd]e-XX" of a non-zero magnitude.
-DecimalText fromScientific(std::string_view sci, bool negative) {
-    DecimalText t;
-    t.negative = negative;
-    std::size_t i = 0;
-    for (; i < sci.size() && sci[i] != 'e'; ++i)
-        if (sci[i] != '.' && t.count < static_cast<int>(sizeof t.digits)) t.digits[t.count++] = sci[i];
-    std::string_view exp = sci.substr(i + 1);
-    if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
-    t.pointAt = exponent + 1;
-    dropTrailingZeros(t);
-    return t;
-}
-
-// Numbers are written from their decimal text, not their binary form: a
-// double as its text of 16 significant digits, a single as its text of 7,
-// an integer exactly. So 2.675, held slightly below 2.675, reads 2.675 and
-// shows 2.68, and a rate of 6.1 as a single shows 6.100, not 6.099.
-// Callers pass finite values only.
-DecimalText sixteenDigits(double value) {
-    if (value == 0) return {};  // also -0.0: zero has no sign
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
-    return fromScientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), value < 0);
-}
-
-// Plain texts (the editors' start texts, numbers quoted in messages) are the
-// shortest text that reads back as the value, at most 16 digits: 9.7 starts
-// an edit as 9.7, never 9.699999999999999.
-DecimalText decimalText(long long value);
-
-DecimalText decimalText(double value) {
-    if (value == 0) return {};  // also -0.0: zero has no sign
-    double magnitude = std::fabs(value);
-    // Most values are amounts in whole cents. When the value is the double
-    // nearest to some number of cents, that number is its shortest text:
-    // below 1e13 no other number with at most two decimals lies as near.
-    if (magnitude < 1e13) {
-        double cents = std::nearbyint(magnitude * 100);
-        if (cents / 100 == magnitude) {
-            DecimalText t = decimalText(static_cast<long long>(cents));
-            t.negative = value < 0;
-            t.pointAt -= 2;
-            return t;
-        }
-    }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
-    // The shortest text can need 17 digits; then it is 16, rounded.
-    if (sci.find('e') > 17) {
-        r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
-        sci = std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
-    }
-    return fromScientific(sci, value < 0);
-}
-
-DecimalText decimalText(float value) {
-    if (value == 0) return {};
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
-    return fromScientific(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), value < 0);
-}
-
-DecimalText decimalText(long long value) {
-    DecimalText t;
-    t.negative = value < 0;
-    unsigned long long magnitude = t.negative ? 0ULL - static_cast<unsigned long long>(value)
-                                              : static_cast<unsigned long long>(value);
-    if (magnitude == 0) return t;
-    auto r = std::to_chars(t.digits, t.digits + sizeof t.digits, magnitude);
-    t.count = t.pointAt = static_cast<int>(r.ptr - t.digits);
-    dropTrailingZeros(t);
-    return t;
-}
-
-// Rounds the text to `decimals` places, halves up in magnitude: only the
-// first dropped digit decides, and the carry runs through 9s as far as needed,
-// into a new leading digit when every digit was 9.
-void roundTo(DecimalText& t, int decimals) {
-    int keep = t.pointAt + decimals;
-    if (keep >= t.count) return;
-    if (keep < 0) {  // the first dropped digit is a leading zero
-        t.count = 0;
-        return;
-    }
-    bool up = t.digits[keep] >= '5';
-    t.count = keep;
-    if (up) {
-        int i = keep;
-        while (i > 0 && t.digits[i - 1] == '9') --i;
-        if (i == 0) {
-            t.digits[0] = '1';
-            t.count = 1;
-            ++t.pointAt;
-            return;
-        }
-        ++t.digits[i - 1];
-        t.count = i;
-    }
-    dropTrailingZeros(t);
-}
+// Numbers are rounded from their decimal text, not their binary form: 2.675,
+// held slightly below 2.675, reads 2.675 and shows 2.68, and a rate of 6.1
+// as a single shows 6.100, not 6.099. Callers pass finite values only.
 
 // The value's decimal text rounded to `decimals` places. For amounts away
 // from a half (by more than the 16-digit text and the product can differ),
@@ -232,18 +117,6 @@ std::string reportValue(T value, std::string_view picture) {
     text.erase(0, text.size() - width);
     text[0] = '%';
     return text;
-}
-
-std::string plainText(const DecimalText& t) {
-    std::string out = t.negative ? "-" : "";
-    if (t.pointAt <= 0) out += '0';
-    for (int i = 0; i < t.pointAt; ++i) out += i < t.count ? t.digits[i] : '0';
-    if (t.count > t.pointAt) {
-        out += '.';
-        for (int i = t.pointAt; i < 0; ++i) out += '0';
-        out.append(t.digits + std::max(t.pointAt, 0), t.digits + t.count);
-    }
-    return out;
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "primitives/trim.h"
 #include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 
@@ -135,9 +136,7 @@ void BOTMSG(std::string_view text, int attr) {
 void CENTER(int row, std::string& text, int attr) {
     // Blanks only: character 255 looks blank but is kept, which callers use
     // to pad a title.
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::size_t lead = text.find_first_not_of(' ');
-    text.erase(0, lead == std::string::npos ? text.size() : lead);
+    text = std::string(trimmed(text, BLANKS));
     PRINTAT(text, row, 41 - static_cast<int>(text.size()) / 2, attr);
 }
 

@@ -1,13 +1,9 @@
 #include "toolkit/trim.h"
 
+#include "primitives/trim.h"
+
 namespace lodex {
 
-std::string TRIMBOTH(std::string_view text) {
-    auto padding = [](char c) { return c == ' ' || c == '\0'; };
-    std::size_t b = 0, e = text.size();
-    while (b < e && padding(text[b])) ++b;
-    while (e > b && padding(text[e - 1])) --e;
-    return std::string(text.substr(b, e - b));
-}
+std::string TRIMBOTH(std::string_view text) { return std::string(trimmed(text)); }
 
 }  // namespace lodex

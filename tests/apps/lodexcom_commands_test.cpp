@@ -24,13 +24,13 @@ protected:
 CommissionRecord sale(int n) {
     CommissionRecord r;
     static const char* const LAST_NAMES[] = {"Adams", "baker", "Cole", "Dunn", "Lee", "Zed", "M\x81ller"};
-    r.setSeller("Seller" + std::to_string(n) + " " + LAST_NAMES[n % 7]);
-    r.setBuyer("Buyer " + std::to_string(n));
-    r.setPropertyLine1(std::to_string(n) + " Elm Street");
-    r.setSaleDate("07041993");
-    r.setListOrSell(n % 3 == 0 ? 'L' : n % 3 == 1 ? 'S' : '\0');
-    r.setSalePrice(n * 1234567);
-    r.setNetToAgent(n % 5 == 0 ? -n * 101 : n * 10007);
+    set(r, commission::SELLER, "Seller" + std::to_string(n) + " " + LAST_NAMES[n % 7]);
+    set(r, commission::BUYER, "Buyer " + std::to_string(n));
+    set(r, commission::PROPERTY_LINE1, std::to_string(n) + " Elm Street");
+    set(r, commission::SALE_DATE, "07041993");
+    set(r, commission::LIST_OR_SELL, n % 3 == 0 ? 'L' : n % 3 == 1 ? 'S' : '\0');
+    set(r, commission::SALE_PRICE, n * 1234567);
+    set(r, commission::NET_TO_AGENT, n % 5 == 0 ? -n * 101 : n * 10007);
     return r;
 }
 

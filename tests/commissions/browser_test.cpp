@@ -110,10 +110,10 @@ TEST_F(BrowserTest, F10InTheFormOfAnAddAppendsTheRecordWorkedOut) {
     browse();
     ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
     CommissionRecord added = fileRecord(3);
-    EXPECT_EQ(added.seller(), "Ed Adams            ");
-    EXPECT_EQ(added.saleDate(), "07041993");
-    EXPECT_EQ(added.grossCommission(), 500'000);
-    EXPECT_EQ(added.netInHouse(), 500'000);
+    EXPECT_EQ(get(added, commission::SELLER), "Ed Adams            ");
+    EXPECT_EQ(get(added, commission::SALE_DATE), "07041993");
+    EXPECT_EQ(get(added, commission::GROSS_COMMISSION), 500'000);
+    EXPECT_EQ(get(added, commission::NET_IN_HOUSE), 500'000);
     EXPECT_EQ(lodexcom().file.index[0].recordNumber, 3);  // Adams sorts first
     // The browser stays on the last position.
     EXPECT_EQ(positionAt("after F10"), 3);
@@ -139,7 +139,7 @@ TEST_F(BrowserTest, ARecordThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
     EXPECT_EQ(modeAt("again"), "Add");
     EXPECT_EQ(sellerAt("again"), "Ed Adams");
     ASSERT_EQ(fileBytes().size(), 3u * COMMISSION_RECORD_LENGTH);
-    EXPECT_EQ(fileRecord(3).seller(), "Ed Adams            ");
+    EXPECT_EQ(get(fileRecord(3), commission::SELLER), "Ed Adams            ");
 }
 
 // The same for an edit, on a device where every write fails: the form runs
@@ -160,7 +160,7 @@ TEST_F(BrowserTest, AnEditThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
     EXPECT_EQ(messages(), std::vector<std::string>{cannotSaveText("LODEX.CMM", Failure::ofErrno(ENOSPC))});
     EXPECT_EQ(modeAt("again"), "Edit");
     EXPECT_EQ(sellerAt("again"), "Jo Doe");
-    EXPECT_EQ(fileRecord(1).seller(), "Jo Doe              ");
+    EXPECT_EQ(get(fileRecord(1), commission::SELLER), "Jo Doe              ");
     EXPECT_EQ(fileBytes().substr(COMMISSION_RECORD_LENGTH), before.substr(COMMISSION_RECORD_LENGTH));
 }
 
@@ -185,7 +185,7 @@ TEST_F(BrowserTest, EditWithF10WritesAndSortsAgainEditWithEscIsDropped) {
     con.keys({key::Down, key::F3, mark("edit form"), key::Enter, key::CtrlHome}).type("Cy Adams").key(key::F10);
     con.keys({key::F3, key::Enter, key::CtrlHome}).type("Zed Zed").key(key::Esc).mark("after Esc").key('1');
     browse();
-    EXPECT_EQ(fileRecord(2).seller(), "Cy Adams            ");
+    EXPECT_EQ(get(fileRecord(2), commission::SELLER), "Cy Adams            ");
     EXPECT_EQ(test::recordBytes(fileRecord(1)), doe);
     EXPECT_EQ(modeAt("edit form"), "Edit");
     // Position 2 now holds Doe; the dropped edit shows it as filed.
@@ -195,9 +195,9 @@ TEST_F(BrowserTest, EditWithF10WritesAndSortsAgainEditWithEscIsDropped) {
 
 TEST_F(BrowserTest, EscLeavesTheFormFromAFieldItsCheckRefusesAndWritesNothing) {
     CommissionRecord overpaid = test::withSeller("John Doe");
-    overpaid.setSalePrice(100'000);  // 1,000.00
-    overpaid.setListOrSell('L');
-    overpaid.setCoopFeeReceived(200'000);
+    set(overpaid, commission::SALE_PRICE, 100'000);  // 1,000.00
+    set(overpaid, commission::LIST_OR_SELL, 'L');
+    set(overpaid, commission::COOP_FEE_RECEIVED, 200'000);
     writeRecords({overpaid});
     std::string before = fileBytes();
     // Edit: the stored co-op fee received is above the sale price.

@@ -45,7 +45,7 @@ protected:
     }
     static std::string recordWithSeller(const std::string& seller) {
         CommissionRecord r;
-        r.setSeller(seller);
+        set(r, commission::SELLER, seller);
         return std::string(r.bytes.begin(), r.bytes.end());
     }
     void writeSellers(std::initializer_list<std::string> sellers) const {
@@ -183,7 +183,7 @@ TEST_F(CommissionFileTest, AnExtraByteIsIgnoredAndOverwrittenByTheNextAppend) {
     ASSERT_TRUE(loadCommissionFile(cf, path));
     EXPECT_EQ(recordCount(cf), 1);
     CommissionRecord r;
-    r.setSeller("Bob Lee");
+    set(r, commission::SELLER, "Bob Lee");
     ASSERT_EQ(appendRecord(cf, r), AppendResult::Appended);
     std::string bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 534u);
@@ -201,17 +201,17 @@ TEST_F(CommissionFileTest, IndexFollowsLastNamesThroughAppendAndUpdate) {
 
     CommissionRecord r;
     ASSERT_TRUE(readAtPosition(cf, 3, r));
-    EXPECT_EQ(r.seller(), "Bob Lee             ");
+    EXPECT_EQ(get(r, commission::SELLER), "Bob Lee             ");
 
     r = CommissionRecord{};
-    r.setSeller("Carl Baker");
+    set(r, commission::SELLER, "Carl Baker");
     ASSERT_EQ(appendRecord(cf, r), AppendResult::Appended);
     EXPECT_EQ(recordOrder(), (std::vector<int>{5, 2, 4, 1, 3}));
 
     // John Doe becomes John Adams: ahead of Baker Carl, and the record is rewritten
     // in its own place in the file.
     ASSERT_TRUE(readAtPosition(cf, 2, r));
-    r.setSeller("John Adams");
+    set(r, commission::SELLER, "John Adams");
     ASSERT_TRUE(updateAtPosition(cf, 2, r));
     EXPECT_EQ(recordOrder(), (std::vector<int>{2, 5, 4, 1, 3}));
     EXPECT_EQ(fileBytes().substr(267 + 8, 20), "John Adams          ");

@@ -64,101 +64,101 @@ struct CheckCase {
 
 void nothing(CommissionRecord&) {}
 void sold(CommissionRecord& r) {
-    r.setSalePrice(100'000);  // 1,000.00
-    r.setListOrSell('L');
+    set(r, commission::SALE_PRICE, 100'000);  // 1,000.00
+    set(r, commission::LIST_OR_SELL, 'L');
 }
 
 void overpaid(CommissionRecord& r) {
     sold(r);
-    r.setCoopFeeReceived(200'000);
+    set(r, commission::COOP_FEE_RECEIVED, 200'000);
 }
 
 // Agent expenses of 19,999,999.98: the net commission to the agent is
 // 21,474,836.48 below zero, the end of the cents' range, once the agent
 // adjustment is 1,474,836.50.
 void agentExpenses(CommissionRecord& r) {
-    r.setEAndO(999'999'999);
-    r.setOtherAgentShare(999'999'999);
+    set(r, commission::E_AND_O, 999'999'999);
+    set(r, commission::OTHER_AGENT_SHARE, 999'999'999);
 }
 // In-house expenses that take the net in-house commission beyond the range
 // once the referral percentage is 100.
 void inHouseExpenses(CommissionRecord& r) {
-    r.setInHouseOther1(999'999'999);
-    r.setInHouseOther2(999'999'999);
-    r.setReferralFeesPaid(999'999'999);
+    set(r, commission::IN_HOUSE_OTHER1, 999'999'999);
+    set(r, commission::IN_HOUSE_OTHER2, 999'999'999);
+    set(r, commission::REFERRAL_FEES_PAID, 999'999'999);
 }
 // A record beyond the range already, as an older program stored it.
 void beyondTheRange(CommissionRecord& r) {
     inHouseExpenses(r);
-    r.setReferralPercentage(100);
+    set(r, commission::REFERRAL_PERCENTAGE, 100);
 }
 
 const CheckCase CHECK_CASES[] = {
     {"sale price over the limit", nothing, 7, "9999999.01", key::Enter, "Max $9,999,999",
-     [](const CommissionRecord& r) { return r.salePrice() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::SALE_PRICE) == 0; }},
     {"sale price at the limit", nothing, 7, "9999999", key::Enter, "",
-     [](const CommissionRecord& r) { return r.salePrice() == 999'999'900; }},
+     [](const CommissionRecord& r) { return get(r, commission::SALE_PRICE) == 999'999'900; }},
     {"rate beginning with a point", nothing, 8, ".5", key::Enter, "Commission rate = 1 to 25%",
-     [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0; }},
     {"rate below 1 with its 0", nothing, 8, "0.5", key::Enter, "",
-     [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
-    {"stored rate 0.5 comes back as .5", [](CommissionRecord& r) { r.setCommissionRate(0.5); }, 8, std::nullopt,
-     key::Enter, "Commission rate = 1 to 25%", [](const CommissionRecord& r) { return r.commissionRate() == 0.5; }},
-    {"stored rate 9.7 left as it is", [](CommissionRecord& r) { r.setCommissionRate(9.7); }, 8, std::nullopt,
-     key::Enter, "", [](const CommissionRecord& r) { return r.commissionRate() == 9.7; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0.5; }},
+    {"stored rate 0.5 comes back as .5", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 0.5); }, 8, std::nullopt,
+     key::Enter, "Commission rate = 1 to 25%", [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0.5; }},
+    {"stored rate 9.7 left as it is", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 9.7); }, 8, std::nullopt,
+     key::Enter, "", [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 9.7; }},
     {"rate 30 with Esc ends the form unjudged", nothing, 8, "30", key::Esc, "",
-     [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0; }},
     {"rate 30 with F10", nothing, 8, "30", key::F10, "Commission rate = 1 to 25%",
-     [](const CommissionRecord& r) { return r.commissionRate() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0; }},
     {"rate 25 with F10", nothing, 8, "25", key::F10, "",
-     [](const CommissionRecord& r) { return r.commissionRate() == 25; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 25; }},
     {"co-op percentage over 100", nothing, 9, "101", key::Enter, "% of total commission = 1 to 100%",
-     [](const CommissionRecord& r) { return r.coopPercentage() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::COOP_PERCENTAGE) == 0; }},
     {"co-op fee above the sale price", sold, 10, "1000.01", key::Enter, "Invalid amount",
-     [](const CommissionRecord& r) { return r.coopFeeReceived() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::COOP_FEE_RECEIVED) == 0; }},
     {"stored co-op fee above the sale price, left alone", overpaid, 10, std::nullopt, key::Enter, "Invalid amount",
-     [](const CommissionRecord& r) { return r.coopFeeReceived() == 200'000; }},
+     [](const CommissionRecord& r) { return get(r, commission::COOP_FEE_RECEIVED) == 200'000; }},
     {"stored co-op fee above the sale price, Esc", overpaid, 10, std::nullopt, key::Esc, "",
-     [](const CommissionRecord& r) { return r.coopFeeReceived() == 200'000; }},
+     [](const CommissionRecord& r) { return get(r, commission::COOP_FEE_RECEIVED) == 200'000; }},
     {"co-op fee equal to the sale price", sold, 10, "1000", key::Enter, "",
-     [](const CommissionRecord& r) { return r.coopFeeReceived() == 100'000; }},
+     [](const CommissionRecord& r) { return get(r, commission::COOP_FEE_RECEIVED) == 100'000; }},
     {"referral percentage over 100", nothing, 13, "100.5", key::Enter, "% of referral fee = 1 to 100%",
-     [](const CommissionRecord& r) { return r.referralPercentage() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::REFERRAL_PERCENTAGE) == 0; }},
     {"flag of a sale that is neither L nor S", sold, 16, "x", key::Enter, "Enter L or S",
-     [](const CommissionRecord& r) { return r.listOrSell() == 'L'; }},
+     [](const CommissionRecord& r) { return get(r, commission::LIST_OR_SELL) == 'L'; }},
     {"flag in lower case", sold, 16, "s", key::Enter, "",
-     [](const CommissionRecord& r) { return r.listOrSell() == 'S'; }},
+     [](const CommissionRecord& r) { return get(r, commission::LIST_OR_SELL) == 'S'; }},
     {"any flag without a sale price", nothing, 16, "x", key::Enter, "",
-     [](const CommissionRecord& r) { return r.listOrSell() == 'X'; }},
+     [](const CommissionRecord& r) { return get(r, commission::LIST_OR_SELL) == 'X'; }},
     {"blank flag without a sale price", nothing, 16, "", key::Enter, "",
-     [](const CommissionRecord& r) { return r.bytes[commission_field::LIST_OR_SELL] == ' '; }},
+     [](const CommissionRecord& r) { return r.bytes[commission::LIST_OR_SELL.offset] == ' '; }},
     {"commission level over 50", nothing, 17, "51", key::Enter, "Commission % level = 1 to 50%",
-     [](const CommissionRecord& r) { return r.commissionLevel() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_LEVEL) == 0; }},
     {"commission level 50", nothing, 17, "50", key::Enter, "",
-     [](const CommissionRecord& r) { return r.commissionLevel() == 50; }},
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_LEVEL) == 50; }},
     {"sale date that is no date", nothing, 1, "13011993", key::Enter, "Invalid date",
-     [](const CommissionRecord& r) { return r.saleDate() == "        "; }},
+     [](const CommissionRecord& r) { return get(r, commission::SALE_DATE) == "        "; }},
     {"closing date", nothing, 6, "02291996", key::Enter, "",
-     [](const CommissionRecord& r) { return r.closingDate() == "02291996"; }},
+     [](const CommissionRecord& r) { return get(r, commission::CLOSING_DATE) == "02291996"; }},
     {"amount too long for its text", nothing, 18, "10000000", key::Enter, "Max $9,999,999.99",
-     [](const CommissionRecord& r) { return r.eAndO() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::E_AND_O) == 0; }},
     {"amount that fills its text", nothing, 18, "9999999.99", key::Enter, "",
-     [](const CommissionRecord& r) { return r.eAndO() == 999'999'999; }},
+     [](const CommissionRecord& r) { return get(r, commission::E_AND_O) == 999'999'999; }},
     {"agent adjustment that takes the net to the end of the range", agentExpenses, 20, "1474836.50", key::Enter, "",
-     [](const CommissionRecord& r) { return r.agentAdjustment() == 147'483'650; }},
+     [](const CommissionRecord& r) { return get(r, commission::AGENT_ADJUSTMENT) == 147'483'650; }},
     {"agent adjustment that takes the net beyond the range", agentExpenses, 20, "1474836.51", key::Enter,
-     "Amount too large", [](const CommissionRecord& r) { return r.agentAdjustment() == 0; }},
+     "Amount too large", [](const CommissionRecord& r) { return get(r, commission::AGENT_ADJUSTMENT) == 0; }},
     {"referral percentage that takes the net in-house beyond the range", inHouseExpenses, 13, "100", key::Enter,
-     "Amount too large", [](const CommissionRecord& r) { return r.referralPercentage() == 0; }},
+     "Amount too large", [](const CommissionRecord& r) { return get(r, commission::REFERRAL_PERCENTAGE) == 0; }},
     {"entry into a record already beyond the range", beyondTheRange, 18, "1", key::Enter, "",
-     [](const CommissionRecord& r) { return r.eAndO() == 100; }},
+     [](const CommissionRecord& r) { return get(r, commission::E_AND_O) == 100; }},
     {"F10 on a record beyond the range", beyondTheRange, 18, "1", key::F10, "Amount too large",
-     [](const CommissionRecord& r) { return r.eAndO() == 0; }},
+     [](const CommissionRecord& r) { return get(r, commission::E_AND_O) == 0; }},
     {"stored amount too long for its text, left alone",
-     [](CommissionRecord& r) { r.setInHouseOther1(2'000'000'000); }, 14, std::nullopt, key::Enter, "",
-     [](const CommissionRecord& r) { return r.inHouseOther1() == 2'000'000'000; }},
-    {"stored rate longer than its field, left alone", [](CommissionRecord& r) { r.setCommissionRate(6.1234567); },
-     8, std::nullopt, key::Enter, "", [](const CommissionRecord& r) { return r.commissionRate() == 6.1234567; }},
+     [](CommissionRecord& r) { set(r, commission::IN_HOUSE_OTHER1, 2'000'000'000); }, 14, std::nullopt, key::Enter, "",
+     [](const CommissionRecord& r) { return get(r, commission::IN_HOUSE_OTHER1) == 2'000'000'000; }},
+    {"stored rate longer than its field, left alone", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 6.1234567); },
+     8, std::nullopt, key::Enter, "", [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 6.1234567; }},
 };
 
 TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
@@ -191,9 +191,9 @@ TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
 }
 
 TEST_F(CommissionFormTest, TheCoopFeePresetReplacesAHandEnteredAmountWhenTheFieldIsEnteredAgain) {
-    record().setSalePrice(15'000'000);
-    record().setCommissionRate(6);
-    record().setCoopPercentage(50);
+    set(record(), commission::SALE_PRICE, 15'000'000);
+    set(record(), commission::COMMISSION_RATE, 6);
+    set(record(), commission::COOP_PERCENTAGE, 50);
     toField(10);
     con.mark("first visit").key(key::CtrlHome).type("1000").key(key::Up);  // stored, back to field 9
     con.mark("in field 9").key(key::Enter);                                // field 10 again
@@ -207,24 +207,24 @@ TEST_F(CommissionFormTest, TheCoopFeePresetReplacesAHandEnteredAmountWhenTheFiel
     // ... until the field was entered again.
     EXPECT_EQ(fieldAt("second visit"), 10);
     EXPECT_EQ(textAt(con.screenAt("second visit"), 12, 25, 10), "4500.00   ");
-    EXPECT_EQ(record().coopFeeReceived(), 450'000);
+    EXPECT_EQ(get(record(), commission::COOP_FEE_RECEIVED), 450'000);
 }
 
 TEST_F(CommissionFormTest, F10RightAfterANewSalePriceStoresTheAmountsOfTheNewPrice) {
     shared().serviceFee = 6;
-    record().setSalePrice(15'000'000);
-    record().setCommissionRate(6);
-    record().setCommissionLevel(50);
-    record().setEAndO(2500);
+    set(record(), commission::SALE_PRICE, 15'000'000);
+    set(record(), commission::COMMISSION_RATE, 6);
+    set(record(), commission::COMMISSION_LEVEL, 50);
+    set(record(), commission::E_AND_O, 2500);
     toField(7);
     con.key(key::CtrlHome).type("200000").key(key::F10);
 
     EXPECT_EQ(runForm(), exitcode::F10);
-    EXPECT_EQ(record().salePrice(), 20'000'000);
-    EXPECT_EQ(record().grossCommission(), 1'200'000);
-    EXPECT_EQ(record().serviceFee(), 72'000);
-    EXPECT_EQ(record().netInHouse(), 1'128'000);
-    EXPECT_EQ(record().netToAgent(), 564'000 - 2500);
+    EXPECT_EQ(get(record(), commission::SALE_PRICE), 20'000'000);
+    EXPECT_EQ(get(record(), commission::GROSS_COMMISSION), 1'200'000);
+    EXPECT_EQ(get(record(), commission::SERVICE_FEE), 72'000);
+    EXPECT_EQ(get(record(), commission::NET_IN_HOUSE), 1'128'000);
+    EXPECT_EQ(get(record(), commission::NET_TO_AGENT), 564'000 - 2500);
 }
 
 TEST_F(CommissionFormTest, UpGoesBackStopsAtTheFirstFieldAndTheLastFieldLeadsToTheFirst) {
@@ -251,12 +251,12 @@ TEST_F(CommissionFormTest, AnEmptyRecordGetsTodayAndTheDefaultNames) {
     con.key(key::Esc);
     EXPECT_EQ(runForm(), exitcode::Esc);
     const CommissionRecord& r = record();
-    EXPECT_EQ(r.saleDate(), "07041993");
-    EXPECT_EQ(r.closingDate(), "07041993");
-    EXPECT_EQ(r.seller(), "Sellers Name        ");
-    EXPECT_EQ(r.buyer(), "Pending             ");
-    EXPECT_EQ(r.propertyLine1(), "Pending             ");
-    EXPECT_EQ(r.propertyLine2(), "Pending             ");
+    EXPECT_EQ(get(r, commission::SALE_DATE), "07041993");
+    EXPECT_EQ(get(r, commission::CLOSING_DATE), "07041993");
+    EXPECT_EQ(get(r, commission::SELLER), "Sellers Name        ");
+    EXPECT_EQ(get(r, commission::BUYER), "Pending             ");
+    EXPECT_EQ(get(r, commission::PROPERTY_LINE1), "Pending             ");
+    EXPECT_EQ(get(r, commission::PROPERTY_LINE2), "Pending             ");
     // The date field showed its mask with today's digits.
     EXPECT_EQ(textAt(con.screenAt("sale date"), 3, 13, 10), "07-04-1993");
 }

@@ -28,37 +28,37 @@ std::string raw(const CommissionRecord& r, int offset, int width) {
 // wrong value somewhere.
 CommissionRecord distinctRecord() {
     CommissionRecord r;
-    r.setSaleDate("01021993");
-    r.setSeller("Mary Ann Smith");
-    r.setPropertyLine1("12 Elm Street");
-    r.setPropertyLine2("Springfield");
-    r.setBuyer("Bob Lee");
-    r.setClosingDate("03041993");
-    r.setSalePrice(15000000);
-    r.setCommissionRate(6.5);
-    r.setGrossCommission(975000);
-    r.setCoopPercentage(50.25);
-    r.setCoopFeeReceived(-3);
-    r.setCoopFeePaid(4);
-    r.setGrossInHouse(5);
-    r.setServiceFee(6);
-    r.setReferralFeesPaid(7);
-    r.setReferralPercentage(0.125);
-    r.setReferralAmount(8);
-    r.setInHouseOther1(9);
-    r.setInHouseOther2(10);
-    r.setNetInHouse(-2147483647 - 1);
-    r.setListOrSell('L');
-    r.setCommissionLevel(1.0 / 3.0);
-    r.setAgentGross(11);
-    r.setEAndO(12);
-    r.setOtherAgentShare(13);
-    r.setAgentAdjustment(14);
-    r.setAgentOther1(15);
-    r.setAgentOther2(16);
-    r.setNetToAgent(2147483647);
-    r.setNote1("first note");
-    r.setNote2("second note");
+    set(r, commission::SALE_DATE, "01021993");
+    set(r, commission::SELLER, "Mary Ann Smith");
+    set(r, commission::PROPERTY_LINE1, "12 Elm Street");
+    set(r, commission::PROPERTY_LINE2, "Springfield");
+    set(r, commission::BUYER, "Bob Lee");
+    set(r, commission::CLOSING_DATE, "03041993");
+    set(r, commission::SALE_PRICE, 15000000);
+    set(r, commission::COMMISSION_RATE, 6.5);
+    set(r, commission::GROSS_COMMISSION, 975000);
+    set(r, commission::COOP_PERCENTAGE, 50.25);
+    set(r, commission::COOP_FEE_RECEIVED, -3);
+    set(r, commission::COOP_FEE_PAID, 4);
+    set(r, commission::GROSS_IN_HOUSE, 5);
+    set(r, commission::SERVICE_FEE, 6);
+    set(r, commission::REFERRAL_FEES_PAID, 7);
+    set(r, commission::REFERRAL_PERCENTAGE, 0.125);
+    set(r, commission::REFERRAL_AMOUNT, 8);
+    set(r, commission::IN_HOUSE_OTHER1, 9);
+    set(r, commission::IN_HOUSE_OTHER2, 10);
+    set(r, commission::NET_IN_HOUSE, -2147483647 - 1);
+    set(r, commission::LIST_OR_SELL, 'L');
+    set(r, commission::COMMISSION_LEVEL, 1.0 / 3.0);
+    set(r, commission::AGENT_GROSS, 11);
+    set(r, commission::E_AND_O, 12);
+    set(r, commission::OTHER_AGENT_SHARE, 13);
+    set(r, commission::AGENT_ADJUSTMENT, 14);
+    set(r, commission::AGENT_OTHER1, 15);
+    set(r, commission::AGENT_OTHER2, 16);
+    set(r, commission::NET_TO_AGENT, 2147483647);
+    set(r, commission::NOTE1, "first note");
+    set(r, commission::NOTE2, "second note");
     return r;
 }
 
@@ -90,37 +90,37 @@ TEST(CommissionRecord, FieldsLieAtTheirOffsetsLittleEndian) {
 
 TEST(CommissionRecord, ReadsBackWhatWasWritten) {
     CommissionRecord r = distinctRecord();
-    EXPECT_EQ(r.seller(), "Mary Ann Smith      ");
-    EXPECT_EQ(r.closingDate(), "03041993");
-    EXPECT_EQ(r.coopFeeReceived(), -3);
-    EXPECT_EQ(r.netInHouse(), -2147483647 - 1);
-    EXPECT_EQ(r.netToAgent(), 2147483647);
-    EXPECT_EQ(r.commissionLevel(), 1.0 / 3.0);
-    EXPECT_EQ(r.commissionRate(), 6.5);
-    EXPECT_EQ(r.referralPercentage(), 0.125);
-    EXPECT_EQ(r.agentOther2(), 16);
-    EXPECT_EQ(r.listOrSell(), 'L');
-    EXPECT_EQ(r.note2(), "second note" + std::string(22, ' '));
+    EXPECT_EQ(get(r, commission::SELLER), "Mary Ann Smith      ");
+    EXPECT_EQ(get(r, commission::CLOSING_DATE), "03041993");
+    EXPECT_EQ(get(r, commission::COOP_FEE_RECEIVED), -3);
+    EXPECT_EQ(get(r, commission::NET_IN_HOUSE), -2147483647 - 1);
+    EXPECT_EQ(get(r, commission::NET_TO_AGENT), 2147483647);
+    EXPECT_EQ(get(r, commission::COMMISSION_LEVEL), 1.0 / 3.0);
+    EXPECT_EQ(get(r, commission::COMMISSION_RATE), 6.5);
+    EXPECT_EQ(get(r, commission::REFERRAL_PERCENTAGE), 0.125);
+    EXPECT_EQ(get(r, commission::AGENT_OTHER2), 16);
+    EXPECT_EQ(get(r, commission::LIST_OR_SELL), 'L');
+    EXPECT_EQ(get(r, commission::NOTE2), "second note" + std::string(22, ' '));
 }
 
 TEST(CommissionRecord, TextsAreCutPaddedAndReadNulAsBlank) {
     CommissionRecord r;
-    EXPECT_EQ(r.seller(), std::string(20, ' '));  // never written: NULs
-    EXPECT_EQ(r.listOrSell(), ' ');
-    r.setBuyer("A name far longer than twenty");
+    EXPECT_EQ(get(r, commission::SELLER), std::string(20, ' '));  // never written: NULs
+    EXPECT_EQ(get(r, commission::LIST_OR_SELL), ' ');
+    set(r, commission::BUYER, "A name far longer than twenty");
     EXPECT_EQ(raw(r, 68, 20), "A name far longer th");
     EXPECT_EQ(r.bytes[88], 0);  // the closing date after it is untouched
     std::memcpy(r.bytes.data() + 8, "Ann\0Lee", 7);
-    EXPECT_EQ(r.seller(), "Ann Lee" + std::string(13, ' '));
+    EXPECT_EQ(get(r, commission::SELLER), "Ann Lee" + std::string(13, ' '));
 }
 
 TEST(CommissionRecord, BytesNotWrittenStayAsRead) {
     CommissionRecord r;
     for (std::size_t k = 0; k < r.bytes.size(); ++k) r.bytes[k] = static_cast<std::uint8_t>(k * 7 + 1);
     CommissionRecord before = r;
-    r.setSalePrice(123);
-    r.setCommissionLevel(2.5);
-    r.setNote1("x");
+    set(r, commission::SALE_PRICE, 123);
+    set(r, commission::COMMISSION_LEVEL, 2.5);
+    set(r, commission::NOTE1, "x");
     for (std::size_t k = 0; k < r.bytes.size(); ++k) {
         bool written = (k >= 96 && k < 100) || (k >= 165 && k < 173) || (k >= 201 && k < 234);
         if (!written) {

@@ -36,19 +36,19 @@ protected:
     // in-house commission to the agent and 25.00 of E & O.
     static CommissionRecord knownSale() {
         CommissionRecord r;
-        r.setSaleDate("07041993");
-        r.setSeller("Mary Ann Smith");
-        r.setBuyer("Bob Buyer");
-        r.setPropertyLine1("12 Elm Street");
-        r.setPropertyLine2("Springfield");
-        r.setClosingDate("08151993");
-        r.setSalePrice(15'000'000);
-        r.setCommissionRate(6);
-        r.setCommissionLevel(50);
-        r.setEAndO(2500);
-        r.setListOrSell('L');
-        r.setNote1("First note");
-        r.setNote2("Second note");
+        set(r, commission::SALE_DATE, "07041993");
+        set(r, commission::SELLER, "Mary Ann Smith");
+        set(r, commission::BUYER, "Bob Buyer");
+        set(r, commission::PROPERTY_LINE1, "12 Elm Street");
+        set(r, commission::PROPERTY_LINE2, "Springfield");
+        set(r, commission::CLOSING_DATE, "08151993");
+        set(r, commission::SALE_PRICE, 15'000'000);
+        set(r, commission::COMMISSION_RATE, 6);
+        set(r, commission::COMMISSION_LEVEL, 50);
+        set(r, commission::E_AND_O, 2500);
+        set(r, commission::LIST_OR_SELL, 'L');
+        set(r, commission::NOTE1, "First note");
+        set(r, commission::NOTE2, "Second note");
         return r;
     }
 };
@@ -66,11 +66,11 @@ TEST_F(CommissionScreenTest, ShowsAWorkedOutSaleCellForCell) {
     drawCommissionScreen();
 
     // The calculation comes first and stays in the record buffer.
-    EXPECT_EQ(st.record.grossCommission(), 900'000);
-    EXPECT_EQ(st.record.serviceFee(), 54'000);
-    EXPECT_EQ(st.record.netInHouse(), 846'000);
-    EXPECT_EQ(st.record.agentGross(), 423'000);
-    EXPECT_EQ(st.record.netToAgent(), 420'500);
+    EXPECT_EQ(get(st.record, commission::GROSS_COMMISSION), 900'000);
+    EXPECT_EQ(get(st.record, commission::SERVICE_FEE), 54'000);
+    EXPECT_EQ(get(st.record, commission::NET_IN_HOUSE), 846'000);
+    EXPECT_EQ(get(st.record, commission::AGENT_GROSS), 423'000);
+    EXPECT_EQ(get(st.record, commission::NET_TO_AGENT), 420'500);
 
     struct Cell {
         int row, col;
@@ -155,19 +155,19 @@ TEST_F(CommissionScreenTest, ShowsAWorkedOutSaleCellForCell) {
 TEST_F(CommissionScreenTest, AZeroRateShowsBlanksAndKeepsTheStoredGross) {
     LodexcomState& st = lodexcom();
     st.record = knownSale();
-    st.record.setCommissionRate(0);
-    st.record.setGrossCommission(12345);
+    set(st.record, commission::COMMISSION_RATE, 0);
+    set(st.record, commission::GROSS_COMMISSION, 12345);
     drawCommissionScreen();
     EXPECT_EQ(textAt(8, 28, 7), "       ");
     EXPECT_EQ(textAt(9, 25, 10), "    123.45");
-    EXPECT_EQ(st.record.grossCommission(), 12345);
+    EXPECT_EQ(get(st.record, commission::GROSS_COMMISSION), 12345);
 }
 
 TEST_F(CommissionScreenTest, TheFlagShowsListSellOrItselfWithBlanks) {
     const std::pair<char, std::string> cases[] = {
         {'L', "List"}, {'S', "Sell"}, {' ', "    "}, {'\0', "    "}, {'x', "x   "}, {'l', "l   "}};
     for (const auto& [flag, shown] : cases) {
-        lodexcom().record.setListOrSell(flag);
+        set(lodexcom().record, commission::LIST_OR_SELL, flag);
         drawCommissionScreen();
         EXPECT_EQ(textAt(9, 66, 4), shown) << int(flag);
     }

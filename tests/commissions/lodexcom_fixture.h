@@ -49,7 +49,7 @@ inline std::string recordBytes(const CommissionRecord& r) { return std::string(r
 
 inline CommissionRecord withSeller(const std::string& seller) {
     CommissionRecord r;
-    r.setSeller(seller);
+    set(r, commission::SELLER, seller);
     return r;
 }
 

@@ -28,13 +28,13 @@ using test::textAt;
 CommissionRecord sale(const std::string& date, char flag, const std::string& seller, const std::string& buyer,
                       const std::string& property, std::int32_t priceCents, std::int32_t netCents) {
     CommissionRecord r;
-    r.setSaleDate(date);
-    r.setListOrSell(flag);
-    r.setSeller(seller);
-    r.setBuyer(buyer);
-    r.setPropertyLine1(property);
-    r.setSalePrice(priceCents);
-    r.setNetToAgent(netCents);
+    set(r, commission::SALE_DATE, date);
+    set(r, commission::LIST_OR_SELL, flag);
+    set(r, commission::SELLER, seller);
+    set(r, commission::BUYER, buyer);
+    set(r, commission::PROPERTY_LINE1, property);
+    set(r, commission::SALE_PRICE, priceCents);
+    set(r, commission::NET_TO_AGENT, netCents);
     return r;
 }
 

@@ -169,10 +169,10 @@ TEST_F(SettingsBoxTest, APercentageThatTakesAFiledSaleBeyondTheCentsRangeIsRefus
     // commission of 12,499,999.74, whose service fee leaves 32-bit cents
     // above 171.79 %.
     CommissionRecord big;
-    big.setSeller("John Doe");
-    big.setSalePrice(999'999'900);
-    big.setCommissionRate(25);
-    big.setCoopFeePaid(999'999'999);
+    set(big, commission::SELLER, "John Doe");
+    set(big, commission::SALE_PRICE, 999'999'900);
+    set(big, commission::COMMISSION_RATE, 25);
+    set(big, commission::COOP_FEE_PAID, 999'999'999);
     std::ofstream(COMMISSION_FILE_NAME, std::ios::binary) << test::recordBytes(test::withSeller("Al Bo"))
                                                           << test::recordBytes(big);
     ASSERT_TRUE(loadCommissionFile(lodexcom().file, COMMISSION_FILE_NAME));
@@ -196,9 +196,9 @@ TEST_F(SettingsBoxTest, APercentageThatTakesAFiledSaleBeyondTheCentsRangeIsRefus
 
 TEST_F(SettingsBoxTest, ThePercentageIsWhatTheCommissionScreenTakes) {
     CommissionRecord r;
-    r.setSalePrice(10000000);  // $100,000.00
-    r.setCommissionRate(6);    // gross $6,000.00
-    r.setServiceFee(12345);
+    set(r, commission::SALE_PRICE, 10000000);  // $100,000.00
+    set(r, commission::COMMISSION_RATE, 6);    // gross $6,000.00
+    set(r, commission::SERVICE_FEE, 12345);
 
     con.keys({key::CtrlHome, '6', key::Esc});
     settingsBox();

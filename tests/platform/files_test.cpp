@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/full_disk.h"
+#include "primitives/record_count.h"
 
 namespace lodex {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(FilesTest, AnAppendCutShortByAFullDiskLeavesTheFileAsItWas) {
     }
     EXPECT_EQ(bytesOf(path), old.substr(0, 10) + std::string(10, 'b'));
     EXPECT_TRUE(f.write(3, record));
-    EXPECT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(wholeRecords(f.length(), 10), 3);
 }
 
 }  // namespace

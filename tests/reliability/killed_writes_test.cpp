@@ -48,12 +48,12 @@ std::string clientBytes(const std::string& name, double price) {
 
 std::string commissionBytes(const std::string& seller, std::int32_t price) {
     CommissionRecord r;
-    r.setSaleDate("06011993");
-    r.setSeller(seller);
-    r.setBuyer("Buyer of " + seller);
-    r.setPropertyLine1("2 Elm Street");
-    r.setSalePrice(price);
-    r.setCommissionRate(6);
+    set(r, commission::SALE_DATE, "06011993");
+    set(r, commission::SELLER, seller);
+    set(r, commission::BUYER, "Buyer of " + seller);
+    set(r, commission::PROPERTY_LINE1, "2 Elm Street");
+    set(r, commission::SALE_PRICE, price);
+    set(r, commission::COMMISSION_RATE, 6);
     return std::string(r.bytes.begin(), r.bytes.end());
 }
 
