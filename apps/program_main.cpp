@@ -12,12 +12,15 @@
 #include "platform/system_clock.h"
 #include "settings/handover.h"
 #include "settings/shared_settings.h"
+#include "toolkit/program.h"
 
 namespace lodex {
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (isCommand(args)) return info.command(args);
+    Program running;
+    installProgram(&running);
 
     // The hand-over is read before anything else can open descriptors.
     std::string problem;

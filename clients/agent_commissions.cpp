@@ -16,7 +16,7 @@ void agentCommissions() {
     s.returning = -1;
     lodex().clients.file.close();
     console().present(screen());  // "Working..." stays up until LODEXCOM draws
-    Failure why = switchProgram("LODEXCOM", lodex().args, packSettings(s));
+    Failure why = switchProgram(console(), "LODEXCOM", lodex().args, packSettings(s));
     // Still here: LODEXCOM could not be started. Say so and carry on.
     s.returning = wasReturning;
     reloadClients();

@@ -93,7 +93,7 @@ void leaveProgram() {
     BOXDRAW(10, 34, 12, 47, 1, s.windowColor, s.windowColor);
     CENTERTEXT(11, "Working...", s.windowColor);
     console().present(screen());
-    MSGBOX(st.switchTo("LODEX", st.args, packSettings(s)).text());
+    MSGBOX(st.switchTo(console(), "LODEX", st.args, packSettings(s)).text());
 }
 
 bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }

@@ -16,7 +16,7 @@ inline constexpr const char* COMMISSION_FILE_NAME = "LODEX.CMM";
 
 // How the program replaces itself by LODEX: returns only when that failed,
 // with the reason. The tests put their own in place of the platform's.
-using ProgramSwitch = Failure (*)(const std::string& program, const std::vector<std::string>& args,
+using ProgramSwitch = Failure (*)(Console& console, const std::string& program, const std::vector<std::string>& args,
                                       const std::vector<std::uint8_t>& handover);
 
 struct LodexcomState {

@@ -2,19 +2,6 @@
 
 namespace lodex {
 
-namespace {
-Console* current = nullptr;
-}  // namespace
-
-Screen& screen() {
-    static Screen s;
-    return s;
-}
-
-Console& console() { return *current; }
-
-void setConsole(Console* c) { current = c; }
-
 void Console::presentIfDue(const Screen& s) {
     long long now = monotonicMs();
     if (now - lastPresentMs_ >= 16) {
@@ -22,7 +9,5 @@ void Console::presentIfDue(const Screen& s) {
         lastPresentMs_ = now;
     }
 }
-
-void presentIfDue() { current->presentIfDue(screen()); }
 
 }  // namespace lodex

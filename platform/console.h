@@ -60,13 +60,4 @@ private:
     long long lastPresentMs_ = -1000;
 };
 
-// The console of the process. Programs install the terminal console at start,
-// tests a scripted one.
-Console& console();
-void setConsole(Console* c);
-
-// Presents the screen if the last present is more than about 1/60 s ago:
-// long work calls it so that progress shows without flooding the terminal.
-void presentIfDue();
-
 }  // namespace lodex

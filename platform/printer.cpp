@@ -25,8 +25,6 @@ private:
     Failure failure_;
 };
 
-PrinterDevice* installed = nullptr;
-
 }  // namespace
 
 PrinterSetting parsePrinterSetting(const char* value) {
@@ -49,14 +47,10 @@ std::unique_ptr<PrinterDevice> printerFromEnvironment() {
     return std::make_unique<UnknownPrinter>(s.name);
 }
 
-PrinterDevice& printer() {
-    if (installed) return *installed;
-    // A program that installed none still prints where the environment says.
+PrinterDevice& environmentPrinter() {
     static std::unique_ptr<PrinterDevice> fromEnvironment = printerFromEnvironment();
     return *fromEnvironment;
 }
-
-void setPrinter(PrinterDevice* p) { installed = p; }
 
 void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 

@@ -47,10 +47,8 @@ std::unique_ptr<PrinterDevice> filePrinter(const std::string& path);
 // PDF files in the directory, on the paper LODEX_PAPER names.
 std::unique_ptr<PrinterDevice> pdfPrinter(const std::string& directory);
 
-// The printer of the process (the programs install the one the environment
-// names; tests install their own).
-PrinterDevice& printer();
-void setPrinter(PrinterDevice* p);
+// The device LODEX_PRINTER names, made once for the process.
+PrinterDevice& environmentPrinter();
 
 // For the devices: a printer that is a pipe or a socket whose reader went
 // away fails the write with EPIPE instead of ending the program with

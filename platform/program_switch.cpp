@@ -31,7 +31,7 @@ constexpr off_t MAX_HANDOVER = 1 << 20;
 
 }  // namespace
 
-Failure switchProgram(const std::string& program, const std::vector<std::string>& args,
+Failure switchProgram(Console& console, const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::uint8_t>& handover) {
     std::string dir = ownDirectory();
     if (dir.empty()) return Failure::saying("Cannot find the program's own directory");
@@ -54,12 +54,12 @@ Failure switchProgram(const std::string& program, const std::vector<std::string>
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    console().suspendForExec();
+    console.suspendForExec();
     handOnDataClaim();
     ::execv(path.c_str(), argv.data());
     int err = errno;
     keepDataClaim();
-    console().resumeAfterExec();
+    console.resumeAfterExec();
     ::unsetenv(HANDOVER_ENV);
     ::close(fd);
     return Failure{err, "Cannot start " + program + ": " + std::strerror(err)};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/failure.h"
 
 namespace lodex {
@@ -20,9 +21,10 @@ std::string ownDirectory();
 
 // Replaces the running program by `program` from the directory of the running
 // executable, with the given arguments and hand-over bytes; the claim on the
-// data folder goes with it. Returns only when that failed, and then says why.
-Failure switchProgram(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::uint8_t>& handover);
+// data folder goes with it, and the console gives the terminal's modes back
+// meanwhile. Returns only when that failed, and then says why.
+Failure switchProgram(Console& console, const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::uint8_t>& handover);
 
 // The hand-over bytes this program was started with, if any. The descriptor
 // is closed and the environment variable removed. On a descriptor that cannot

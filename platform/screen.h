@@ -34,7 +34,4 @@ struct Screen {
 // high byte, row by row from the top left.
 using ScreenBuffer = std::array<std::uint16_t, SCREEN_CELLS>;
 
-// The one screen of the process.
-Screen& screen();
-
 }  // namespace lodex

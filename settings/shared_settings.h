@@ -34,9 +34,6 @@ struct SharedSettings {
     ScreenBuffer overlay{};
 };
 
-// The shared settings of the process.
-SharedSettings& shared();
-
 // Each colour role's pair worked out again from its attribute.
 inline void splitColours(SharedSettings& s) {
     s.textPair = colourPairOf(s.textColor);

@@ -10,6 +10,7 @@
 
 #include "platform/colour_pair.h"
 #include "platform/screen.h"
+#include "toolkit/program.h"
 #include "toolkit/trim.h"
 
 namespace lodex {

@@ -34,7 +34,7 @@ inline CaughtSwitch& caughtSwitch() {
     return c;
 }
 
-inline Failure catchSwitch(const std::string& program, const std::vector<std::string>& args,
+inline Failure catchSwitch(Console&, const std::string& program, const std::vector<std::string>& args,
                            const std::vector<std::uint8_t>& handover) {
     CaughtSwitch& c = caughtSwitch();
     ++c.calls;

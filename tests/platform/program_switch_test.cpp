@@ -1,5 +1,7 @@
 #include "platform/program_switch.h"
 
+#include "platform/scripted_console.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -60,7 +62,8 @@ TEST(ProgramSwitch, AHandOverThatCannotBeReadIsRefused) {
 }
 
 TEST(ProgramSwitch, AMissingSiblingIsReportedAndLeavesNoHandOverBehind) {
-    Failure why = switchProgram("NO-SUCH-PROGRAM", {}, {1, 2, 3});
+    ScriptedConsole con;
+    Failure why = switchProgram(con, "NO-SUCH-PROGRAM", {}, {1, 2, 3});
     EXPECT_EQ(why.err, ENOENT);
     EXPECT_EQ(why.text(), "Cannot start NO-SUCH-PROGRAM: No such file or directory");
     EXPECT_EQ(std::getenv(HANDOVER_ENV), nullptr);

@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "toolkit/program.h"
 
 namespace lodex::test {
 

@@ -33,11 +33,10 @@ bool allAttr(int row, int col, int len, int attr) {
 }
 
 void ScreenTest::SetUp() {
-    screen() = Screen{};
-    shared() = SharedSettings{};
-    setConsole(&con);
+    program.console = &con;
+    installProgram(&program);
 }
 
-void ScreenTest::TearDown() { setConsole(nullptr); }
+void ScreenTest::TearDown() { installProgram(nullptr); }
 
 }  // namespace lodex::test

@@ -8,6 +8,7 @@
 
 #include "platform/scripted_console.h"
 #include "platform/screen.h"
+#include "toolkit/program.h"
 
 namespace lodex::test {
 
@@ -27,11 +28,14 @@ std::string dump();
 // Whether all `len` cells from (row, col) have the attribute.
 bool allAttr(int row, int col, int len, int attr);
 
+// Each test runs in a program of its own: a blank screen, the default
+// shared settings, and the scripted console `con`.
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
     ScriptedConsole con;
+    Program program;
 };
 
 }  // namespace lodex::test
