@@ -12,6 +12,7 @@
 
 #include "commissions/commission_file.h"
 #include "platform/scripted_console.h"
+#include "toolkit/program.h"
 
 namespace lodex {
 namespace {

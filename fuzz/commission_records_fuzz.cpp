@@ -12,6 +12,7 @@
 #include "fuzz_check.h"
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "toolkit/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Loading shows its progress on the screen.
