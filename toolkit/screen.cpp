@@ -128,7 +128,7 @@ int PAIRATTR(ColourPair pair) {
 }
 
 void BOTMSG(std::string_view text, int attr) {
-    PRINTAT(Q$$SPACE(SCREEN_COLS), SCREEN_ROWS, 1, attr);
+    PRINTAT(QSPACE(SCREEN_COLS), SCREEN_ROWS, 1, attr);
     PRINTAT(text.substr(0, SCREEN_COLS), SCREEN_ROWS, 1, attr);
 }
 
@@ -143,7 +143,7 @@ void CENTER(int row, std::string& text, int attr) {
 
 void CENTERTEXT(int row, std::string text, int attr) { CENTER(row, text, attr); }
 
-std::string Q$$SPACE(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+std::string QSPACE(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
 void MSGBOX(std::string_view text) {
     SharedSettings& s = shared();
