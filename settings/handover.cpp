@@ -18,7 +18,10 @@ std::uint32_t checksum(const std::uint8_t* p, std::size_t n) {
 
 struct Writer {
     std::vector<std::uint8_t> out;
-    void u16(std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); }
+    void u16(std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
     void i16(int v) { u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))); }
     void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); }
     void f64(double d) {

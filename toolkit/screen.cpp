@@ -42,7 +42,7 @@ constexpr double TICKS_PER_MS = 18.2 / 1000.0;
 void waitNextTick() {
     Console& con = console();
     long start = TICKS();
-    long long nextMs = static_cast<long long>((start + 1) / TICKS_PER_MS) + 1;
+    long long nextMs = static_cast<long long>(static_cast<double>(start + 1) / TICKS_PER_MS) + 1;
     while (TICKS() == start) {
         long long left = nextMs - con.monotonicMs();
         con.sleepMs(static_cast<int>(std::max<long long>(1, left)));
