@@ -161,7 +161,12 @@ bool replacementTarget(const std::string& path, std::string& target, int* err) {
             return false;
         }
         std::string link(buf, static_cast<std::size_t>(n));
-        target = link.front() == '/' ? link : directoryOf(target) + "/" + link;
+        if (link.front() == '/') {
+            target = link;
+        } else {
+            target = directoryOf(target) + '/';
+            target += link;
+        }
     }
     if (err) *err = ELOOP;
     return false;

@@ -12,6 +12,7 @@
 #include <array>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -57,7 +58,8 @@ void restoreForFatal() {
 
 const char* capability(const char* name) {
     const char* s = tigetstr(name);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+    // tigetstr says "not a string capability" with the address -1.
+    return s == nullptr || reinterpret_cast<std::intptr_t>(s) == -1 ? nullptr : s;
 }
 
 // What endwin sends, collected for the signal handler: attributes off,
