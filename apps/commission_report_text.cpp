@@ -17,6 +17,7 @@ std::vector<CommissionRecord> salesInNameOrder(const std::vector<CommissionRecor
         index[i] = {static_cast<std::int16_t>(i + 1), lastNameKey(get(fileOrder[i], commission::SELLER))};
     sortIndex(index);
     std::vector<CommissionRecord> sales;
+    sales.reserve(index.size());
     for (const IndexEntry& e : index) sales.push_back(fileOrder[static_cast<std::size_t>(e.recordNumber) - 1]);
     return sales;
 }

@@ -282,7 +282,7 @@ std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& ag
     PassOneResult one = passOne(r, calendar, n, progress);
 
     Schedule sch;
-    sch.lines.reserve(static_cast<std::size_t>(n) + n / 12 * 4 + n / 50 * 6 + 32);
+    sch.lines.reserve(static_cast<std::size_t>(n + n / 12 * 4 + n / 50 * 6 + 32));
     sch.today = today;
     sch.pageHeader();
     summary(sch, r, agentName, calendar, one);

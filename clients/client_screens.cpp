@@ -87,6 +87,6 @@ void showValue(const TplValue& value, std::string_view tpl, int row, int col) {
     drawField(TPLFORMAT(tpl, {value}), static_cast<int>(tpl.size()), row, col);
 }
 
-void showBlanks(int count, int row, int col) { drawField(Q$$SPACE(count), count, row, col); }
+void showBlanks(int count, int row, int col) { drawField(QSPACE(count), count, row, col); }
 
 }  // namespace lodex

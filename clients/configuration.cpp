@@ -48,9 +48,9 @@ void drawNamesScreen() {
     BOXDRAW(10, 6, 13, 74, 1, s.windowColor, s.windowColor);
     COLOR(s.windowPair);
     LOCATE(11, 8);
-    TPLPRINT("Company name...........: \\" + Q$$SPACE(COMPANY_WIDTH - 2) + "\\", {s.companyName});
+    TPLPRINT("Company name...........: \\" + QSPACE(COMPANY_WIDTH - 2) + "\\", {s.companyName});
     LOCATE(12, 8);
-    TPLPRINT("Agent name.............: \\" + Q$$SPACE(AGENT_WIDTH - 2) + "\\", {s.agentName});
+    TPLPRINT("Agent name.............: \\" + QSPACE(AGENT_WIDTH - 2) + "\\", {s.agentName});
     BOTMSG("<F10=save>   <Esc>=exit", s.windowColor);
 }
 

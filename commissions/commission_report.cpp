@@ -47,7 +47,7 @@ void scrollUp(int attr) {
     Screen& scr = screen();
     for (int r = 1; r < REPORT_ROWS; ++r)
         for (int c = 1; c <= SCREEN_COLS; ++c) scr.at(r, c) = scr.at(r + 1, c);
-    PRINTAT(Q$$SPACE(SCREEN_COLS), REPORT_ROWS, 1, attr);
+    PRINTAT(QSPACE(SCREEN_COLS), REPORT_ROWS, 1, attr);
 }
 
 // A line at the cursor in the text colour. The bottom row scrolls up only

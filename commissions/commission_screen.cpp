@@ -31,7 +31,7 @@ void percentage(double value, int row, int col) {
     if (value != 0)
         TPLPRINT("###.###", {value});
     else
-        PRINTTEXT(Q$$SPACE(7));
+        PRINTTEXT(QSPACE(7));
 }
 
 void atCursor(std::string_view text, int row, int col) {
@@ -128,8 +128,8 @@ void drawAgent(const CommissionRecord& r) {
     label("List or Sell? (L/S):", 9, RIGHT_LABEL);
     atCursor(listOrSellText(get(r, commission::LIST_OR_SELL)), 9, RIGHT_AMOUNT);
     PRINTAT("AGENT EXPENSES       " + rule(10, '\xC4'), 13, RIGHT_LABEL, text);
-    PRINTAT(Q$$SPACE(21) + rule(10, '\xC4'), 19, RIGHT_LABEL, text);
-    PRINTAT(Q$$SPACE(21) + rule(10, '\xCD'), 21, RIGHT_LABEL, text);
+    PRINTAT(QSPACE(21) + rule(10, '\xC4'), 19, RIGHT_LABEL, text);
+    PRINTAT(QSPACE(21) + rule(10, '\xCD'), 21, RIGHT_LABEL, text);
     label("Note:", 22, NOTE_LABEL);
     atCursor(get(r, commission::NOTE1), 22, NOTE_TEXT);
     label("Note:", 23, NOTE_LABEL);

@@ -178,7 +178,7 @@ std::string ADDMONTHS(std::string_view dashed, std::int32_t n) {
     date.year = static_cast<int>(floorDiv(k, 12));
     date.month = static_cast<int>(k - 12 * floorDiv(k, 12)) + 1;
     if (date.day > 28) {
-        int length = 28 + (MONTH_LENGTH_DIGITS[date.month - 1] - '0');
+        int length = 28 + (MONTH_LENGTH_DIGITS[static_cast<std::size_t>(date.month - 1)] - '0');
         // Every fourth year is a leap year here; the schedules this steps
         // have always been dated this way.
         if (date.month == 2 && date.year % 4 == 0) length += 1;

@@ -123,7 +123,7 @@ std::string cp437Utf8(std::string_view text) {
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch) {
     if (ch == U'\u00A0') return 255;
     if (ch < 128) return std::nullopt;
-    for (int i = 0; i < 127; ++i)
+    for (std::size_t i = 0; i < 127; ++i)
         if (kHigh[i] == ch) return static_cast<std::uint8_t>(128 + i);
     return std::nullopt;
 }

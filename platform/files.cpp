@@ -148,7 +148,12 @@ bool replacementTarget(const std::string& path, std::string& target, Failure* wh
         if (n <= 0 || n == static_cast<ssize_t>(sizeof buf))
             return fail(why, Failure::ofErrno(n < 0 ? errno : n == 0 ? EINVAL : ENAMETOOLONG));
         std::string link(buf, static_cast<std::size_t>(n));
-        target = link.front() == '/' ? link : directoryOf(target) + "/" + link;
+        if (link.front() == '/') {
+            target = link;
+        } else {
+            target = directoryOf(target) + '/';
+            target += link;
+        }
     }
     return fail(why, Failure::ofErrno(ELOOP));
 }

@@ -13,7 +13,7 @@ namespace {
 // A setting that names no device: never ready, and says why.
 class UnknownPrinter : public PrinterDevice {
 public:
-    explicit UnknownPrinter(std::string value)
+    explicit UnknownPrinter(const std::string& value)
         : failure_(Failure::saying("LODEX_PRINTER=\"" + value + "\" is not cups, cups:NAME, pdf:DIR or a path")) {}
     bool ready() override { return false; }
     bool open(const PrintJob&) override { return false; }

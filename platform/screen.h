@@ -26,8 +26,9 @@ struct Screen {
     int cursorCol = 1;
     CursorShape cursorShape = CursorShape::Hidden;
 
-    Cell& at(int row, int col) { return cells[(row - 1) * SCREEN_COLS + (col - 1)]; }
-    const Cell& at(int row, int col) const { return cells[(row - 1) * SCREEN_COLS + (col - 1)]; }
+    Cell& at(int row, int col) { return cells[index(row, col)]; }
+    const Cell& at(int row, int col) const { return cells[index(row, col)]; }
+    static std::size_t index(int row, int col) { return static_cast<std::size_t>((row - 1) * SCREEN_COLS + (col - 1)); }
 };
 
 // A saved screen: 2000 words, character in the low byte, attribute in the

@@ -39,7 +39,7 @@ void ScriptedConsole::passMarks(const Scripted& k) {
 }
 
 ScriptedConsole& ScriptedConsole::type(const std::string& text) {
-    for (unsigned char c : text) key(c);
+    for (char c : text) key(static_cast<unsigned char>(c));
     return *this;
 }
 

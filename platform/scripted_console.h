@@ -29,7 +29,7 @@ inline ScriptMark mark(std::string name) { return {std::move(name)}; }
 
 // One step of a key script: a key code, or a mark.
 struct ScriptStep {
-    ScriptStep(int code) : code(code) {}
+    ScriptStep(int keyCode) : code(keyCode) {}
     ScriptStep(ScriptMark m) : markName(std::move(m.name)), isMark(true) {}
     int code = 0;
     std::string markName;

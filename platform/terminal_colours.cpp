@@ -25,35 +25,36 @@ CellLook lookOf(std::uint8_t attr, int colours) {
 
 namespace {
 
-int combinationOf(int fg, int bg) { return (fg & 15) * 16 + (bg & 15); }
+std::size_t combinationOf(int fg, int bg) { return static_cast<std::size_t>((fg & 15) * 16 + (bg & 15)); }
 
 }  // namespace
 
 PairPool::PairPool(int capacity, int fg0, int bg0)
-    : slots_(capacity > 0 ? capacity + 1 : 1), pairOf_(256, -1) {
+    : slots_(capacity > 0 ? static_cast<std::size_t>(capacity) + 1 : 1), pairOf_(256, -1) {
     if (fg0 >= 0 && bg0 >= 0) pairOf_[combinationOf(fg0, bg0)] = 0;
 }
 
 PairPool::Grant PairPool::acquire(int fg, int bg) {
-    int key = combinationOf(fg, bg);
+    std::size_t key = combinationOf(fg, bg);
     ++clock_;
     if (int p = pairOf_[key]; p >= 0) {
-        slots_[p].lastUse = clock_;
+        slots_[static_cast<std::size_t>(p)].lastUse = clock_;
         return {p, false};
     }
     if (slots_.size() < 2) return {0, false};
-    int p;
-    if (used_ + 1 < static_cast<int>(slots_.size())) {
+    std::size_t p;
+    if (used_ + 1 < slots_.size()) {
         p = ++used_;
     } else {
         p = 1;
-        for (int i = 2; i < static_cast<int>(slots_.size()); ++i)
+        for (std::size_t i = 2; i < slots_.size(); ++i)
             if (slots_[i].lastUse < slots_[p].lastUse) p = i;
         pairOf_[combinationOf(slots_[p].fg, slots_[p].bg)] = -1;
     }
     slots_[p] = {fg, bg, clock_};
-    pairOf_[key] = p;
-    return {p, true};
+    // A pair number: the pool holds no more than the terminal's COLOR_PAIRS.
+    pairOf_[key] = static_cast<int>(p);
+    return {static_cast<int>(p), true};
 }
 
 }  // namespace lodex

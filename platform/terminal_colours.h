@@ -49,7 +49,7 @@ private:
         unsigned long long lastUse = 0;
     };
     std::vector<Slot> slots_;  // index 0 unused: pair 0 is the terminal's own
-    int used_ = 0;
+    std::size_t used_ = 0;
     unsigned long long clock_ = 0;
     std::vector<int> pairOf_;  // by fg * 16 + bg; -1 when none
 };

@@ -12,6 +12,7 @@
 #include <array>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -57,7 +58,8 @@ void restoreForFatal() {
 
 const char* capability(const char* name) {
     const char* s = tigetstr(name);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+    // tigetstr says "not a string capability" with the address -1.
+    return s == nullptr || reinterpret_cast<std::intptr_t>(s) == -1 ? nullptr : s;
 }
 
 // What endwin sends, collected for the signal handler: attributes off,
@@ -190,9 +192,10 @@ void TerminalConsole::State::show(const Screen& s) {
         noticeShown = false;
         shownValid = false;
     }
-    for (int i = 0; i < SCREEN_CELLS; ++i) {
+    for (std::size_t i = 0; i < s.cells.size(); ++i) {
         if (shownValid && shown.cells[i] == s.cells[i]) continue;
-        drawCell(i / SCREEN_COLS + 1, i % SCREEN_COLS + 1, s.cells[i]);
+        int cell = static_cast<int>(i);
+        drawCell(cell / SCREEN_COLS + 1, cell % SCREEN_COLS + 1, s.cells[i]);
         shown.cells[i] = s.cells[i];
     }
     shownValid = true;
@@ -207,7 +210,7 @@ void TerminalConsole::State::showNotice() {
                             "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)"};
     // Wrapped to the width the terminal has, centred as far as it fits.
     std::vector<std::string> rows;
-    int width = std::max(COLS, 1);
+    auto width = static_cast<std::size_t>(std::max(COLS, 1));
     for (const std::string& text : lines)
         for (std::size_t at = 0; at < text.size(); at += width) rows.push_back(text.substr(at, width));
     int top = std::max(0, (LINES - static_cast<int>(rows.size())) / 2);
@@ -335,7 +338,7 @@ void setKeyboardModes() {
     meta(stdscr, TRUE);
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-        modes.c_iflag &= ~(IXON | IXOFF);
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
         modes.c_cc[VINTR] = _POSIX_VDISABLE;
         modes.c_cc[VQUIT] = _POSIX_VDISABLE;
         tcsetattr(STDIN_FILENO, TCSANOW, &modes);
@@ -357,7 +360,7 @@ void TerminalConsole::State::setUpColours() {
 }
 
 void TerminalConsole::State::readTerminalDescription() {
-    for (int code = 0; code < 256; ++code)
+    for (std::size_t code = 0; code < glyphFits.size(); ++code)
         glyphFits[code] = unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;
     backspaceByte = backspaceByteOf();
     ctrlHomeCode = extendedKeyCode("kHOM5");

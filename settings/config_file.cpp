@@ -106,12 +106,12 @@ std::string fallbackText(unsigned fellBack) {
     if (fellBack == config::ALL) return std::string(CONFIG_FILE_NAME) + " damaged; every setting is at its default";
     // The colours share one word, so that the longest list fits a message box.
     std::vector<std::string> colours, others;
-    if (fellBack & config::TEXT_COLOR) colours.push_back("text");
-    if (fellBack & config::WINDOW_COLOR) colours.push_back("window");
-    if (fellBack & config::MESSAGE_COLOR) colours.push_back("message");
-    if (fellBack & config::COMPANY_NAME) others.push_back("company");
-    if (fellBack & config::AGENT_NAME) others.push_back("agent");
-    if (fellBack & config::SERVICE_FEE) others.push_back("fee");
+    if (fellBack & config::TEXT_COLOR) colours.emplace_back("text");
+    if (fellBack & config::WINDOW_COLOR) colours.emplace_back("window");
+    if (fellBack & config::MESSAGE_COLOR) colours.emplace_back("message");
+    if (fellBack & config::COMPANY_NAME) others.emplace_back("company");
+    if (fellBack & config::AGENT_NAME) others.emplace_back("agent");
+    if (fellBack & config::SERVICE_FEE) others.emplace_back("fee");
     std::string list;
     for (const std::string& c : colours) list += (list.empty() ? "" : ", ") + c;
     if (!colours.empty()) list += colours.size() == 1 ? " color" : " colors";

@@ -7,10 +7,10 @@ namespace lodex {
 
 void drawDesktop() {
     SharedSettings& s = shared();
-    PRINTAT(Q$$SPACE(80), 1, 1, s.windowColor);
+    PRINTAT(QSPACE(80), 1, 1, s.windowColor);
     CENTER(1, s.companyName, s.windowColor);
     FRAMEFILL(2, 1, 24, 80, 1, s.windowColor);
-    for (int row = 3; row <= 23; ++row) PRINTAT(Q$$SPACE(78), row, 2, s.textColor);
+    for (int row = 3; row <= 23; ++row) PRINTAT(QSPACE(78), row, 2, s.textColor);
     BOTMSG("", s.windowColor);
     saveScreen(s.background);
 }

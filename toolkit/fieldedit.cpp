@@ -173,7 +173,7 @@ int edit(std::string_view set, std::string& text, const Layout& l, int attr, int
     const int shownAttr = fieldAttr(attr);
     const int limit = exitKeyLimit(n);
 
-    PRINTAT(Q$$SPACE(static_cast<int>(l.mask.size())), l.row, l.col, shownAttr);
+    PRINTAT(QSPACE(static_cast<int>(l.mask.size())), l.row, l.col, shownAttr);
     const SavedCursor saved{scr.cursorRow, scr.cursorCol, scr.cursorShape};
     scr.cursorShape = CursorShape::Underline;
     EditState e{text, static_cast<int>(text.size())};

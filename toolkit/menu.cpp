@@ -22,7 +22,7 @@ void drawPage(const std::vector<std::string>& entries, const MenuLayout& l, cons
             std::string text = entries[static_cast<std::size_t>(entry - 1)].substr(0, static_cast<std::size_t>(width));
             PRINTAT(text, row, col, entry == p.selection ? l.highlightAttr : l.normalAttr);
         } else {
-            PRINTAT(Q$$SPACE(width), row, col, l.normalAttr);
+            PRINTAT(QSPACE(width), row, col, l.normalAttr);
         }
     }
 }

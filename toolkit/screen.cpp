@@ -43,7 +43,7 @@ constexpr double TICKS_PER_MS = 18.2 / 1000.0;
 void waitNextTick() {
     Console& con = console();
     long start = TICKS();
-    long long nextMs = static_cast<long long>((start + 1) / TICKS_PER_MS) + 1;
+    long long nextMs = static_cast<long long>(static_cast<double>(start + 1) / TICKS_PER_MS) + 1;
     while (TICKS() == start) {
         long long left = nextMs - con.monotonicMs();
         con.sleepMs(static_cast<int>(std::max<long long>(1, left)));
@@ -129,7 +129,7 @@ int PAIRATTR(ColourPair pair) {
 }
 
 void BOTMSG(std::string_view text, int attr) {
-    PRINTAT(Q$$SPACE(SCREEN_COLS), SCREEN_ROWS, 1, attr);
+    PRINTAT(QSPACE(SCREEN_COLS), SCREEN_ROWS, 1, attr);
     PRINTAT(text.substr(0, SCREEN_COLS), SCREEN_ROWS, 1, attr);
 }
 
@@ -142,7 +142,7 @@ void CENTER(int row, std::string& text, int attr) {
 
 void CENTERTEXT(int row, std::string text, int attr) { CENTER(row, text, attr); }
 
-std::string Q$$SPACE(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+std::string QSPACE(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
 
 void MSGBOX(std::string_view text) {
     SharedSettings& s = shared();

@@ -32,7 +32,9 @@ inline constexpr int ANSWER_ATTR = 240;
 void CENTER(int row, std::string& text, int attr);
 // The same for a text the caller does not keep.
 void CENTERTEXT(int row, std::string text, int attr);
-std::string Q$$SPACE(int n);
+// The system's Q$$SPACE: n blanks, none when n is 0 or less ($ is no
+// part of a C++ name).
+std::string QSPACE(int n);
 void MSGBOX(std::string_view text);
 // Shows lines [first, first + count) of `lines` from the cursor down, each
 // from its 1-based column `firstCol` for `width` characters, blank-padded.

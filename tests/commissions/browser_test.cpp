@@ -248,7 +248,7 @@ TEST_F(BrowserTest, EscHandsTheSettingsBackToLodexAndGoesOnWhenThatFails) {
     for (int row : {1, 3, 20, 25}) {
         Screen desktop;
         ScreenBuffer& b = s.background;
-        for (int c = 1; c <= 80; ++c) desktop.at(row, c).ch = static_cast<std::uint8_t>(b[(row - 1) * 80 + c - 1]);
+        for (int c = 1; c <= 80; ++c) desktop.at(row, c).ch = static_cast<std::uint8_t>(b[Screen::index(row, c)]);
         EXPECT_EQ(textAt(seen, row, 1, 80), textAt(desktop, row, 1, 80)) << row;
     }
     EXPECT_EQ(messages(), std::vector<std::string>{"Cannot start LODEX: caught by the test"});

@@ -327,7 +327,7 @@ TEST_F(CommissionReportTest, PrintedPagesHoldFiftyFourSalesAndStopForMoreTwiceEa
         if (!lines[i].starts_with("02-01-94")) continue;
         ++k;
         EXPECT_EQ(lines[i].substr(18, 3), std::to_string(1000 + k).substr(1));
-        std::size_t expectedKeys = 1 + (k > 18) + (k > 42) + (k > 72);
+        auto expectedKeys = static_cast<std::size_t>(1 + (k > 18) + (k > 42) + (k > 72));
         EXPECT_EQ(device.keysAtWrite[i], expectedKeys) << "sale " << k;
         // "More" stays on the message line once it has been answered.
         EXPECT_EQ(TRIMBOTH(device.messageAtWrite[i]), k > 18 ? "More" : "Press any key to pause") << "sale " << k;

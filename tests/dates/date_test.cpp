@@ -139,7 +139,7 @@ TEST(DayNumbers, MatchTheCalendarForEveryDayFrom1600To2400) {
     const sys_days last = sys_days(year{2400} / 12 / 31);
     for (sys_days d = first; d <= last; d += days{1}) {
         std::string dashed = dashedOf(year_month_day{d});
-        std::int32_t julian = d.time_since_epoch().count() + JULIAN_EPOCH;
+        std::int32_t julian = static_cast<std::int32_t>(d.time_since_epoch().count()) + JULIAN_EPOCH;
         if (DAYNUM(dashed) != julian || NUMDATE(julian) != dashed) {
             if (++mismatches < 10)
                 ADD_FAILURE() << dashed << ": DAYNUM " << DAYNUM(dashed) << ", NUMDATE "

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Types, OnEveryTerminal,
                                            Terminal{"linux", "linux", "C.UTF-8"},
                                            Terminal{"vt100", "vt100", "C.UTF-8"},
                                            Terminal{"xterm256colorPlainLocale", "xterm-256color", "C"}),
-                         [](const ::testing::TestParamInfo<Terminal>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Terminal>& terminal) { return terminal.param.name; });
 
 // What the program says, and its status, under a terminal type that cannot
 // run it.

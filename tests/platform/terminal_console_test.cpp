@@ -285,7 +285,7 @@ TEST(TerminalConsole, WithoutUnicodeLinesUseTheLineDrawingSetAndLettersLoseAccen
     EXPECT_NE(child.output.substr(lines, child.output.find("\x1b(B", lines) - lines).find('q'), std::string::npos)
         << "196 not as a line";
     EXPECT_NE(child.output.find("e!"), std::string::npos);
-    for (unsigned char c : child.output) ASSERT_LT(c, 0x80) << "a byte beyond ASCII reached the terminal";
+    for (char c : child.output) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "a byte beyond ASCII reached the terminal";
     child.go();
     EXPECT_EQ(child.exitStatus(), 0);
 }

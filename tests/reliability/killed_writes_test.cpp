@@ -344,9 +344,9 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfWrite, KilledWrites, ::testing::ValuesIn(KINDS),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
+                         [](const ::testing::TestParamInfo<Kind>& kind) {
                              std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
+                             for (const char* c = kind.param.name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });

@@ -47,9 +47,9 @@ TEST_F(ToolkitScreen, BotmsgBlanksTheLineAndShowsAtMost80Characters) {
 }
 
 TEST_F(ToolkitScreen, SpacesAndTrim) {
-    EXPECT_EQ(Q$$SPACE(0), "");
-    EXPECT_EQ(Q$$SPACE(-3), "");
-    EXPECT_EQ(Q$$SPACE(2), "  ");
+    EXPECT_EQ(QSPACE(0), "");
+    EXPECT_EQ(QSPACE(-3), "");
+    EXPECT_EQ(QSPACE(2), "  ");
     EXPECT_EQ(TRIMBOTH(std::string(20, '\0')), "");
     EXPECT_EQ(TRIMBOTH(std::string(" \0Doe John\0 ", 12)), "Doe John");
     EXPECT_EQ(TRIMBOTH("   "), "");
