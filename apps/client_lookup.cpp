@@ -23,8 +23,10 @@ std::vector<int> clientsNamed(const std::vector<ClientRecord>& clients, const st
     for (std::size_t i = 0; i < clients.size(); ++i) {
         std::string stored = folded(get(clients[i], client::CLIENT_NAME));
         int number = static_cast<int>(i) + 1;
-        if (stored == wanted) exact.push_back(number);
-        else if (!wanted.empty() && stored.find(wanted) != std::string::npos) containing.push_back(number);
+        if (stored == wanted)
+            exact.push_back(number);
+        else if (!wanted.empty() && stored.find(wanted) != std::string::npos)
+            containing.push_back(number);
     }
     return exact.empty() ? containing : exact;
 }

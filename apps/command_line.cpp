@@ -36,9 +36,12 @@ std::string oneLine(std::string text) {
 bool isPlainDecimal(const std::string& text) {
     bool digit = false, point = false;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digit;
 }
@@ -46,8 +49,8 @@ bool isPlainDecimal(const std::string& text) {
 }  // namespace
 
 const CLI::Validator PLAIN_DECIMAL(
-    [](std::string& text) { return isPlainDecimal(text) ? std::string() : "not a plain decimal number: " + text; },
-    "", "DECIMAL");
+    [](std::string& text) { return isPlainDecimal(text) ? std::string() : "not a plain decimal number: " + text; }, "",
+    "DECIMAL");
 
 void describeProgram(CLI::App& app, const std::string& program, const std::string& purpose,
                      const std::string& examples) {
@@ -56,21 +59,22 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
     app.set_version_flag("--version", program + " " + LODEX_VERSION, "show the version and exit");
     app.set_help_flag("--help", "show this help and exit");
     app.require_subcommand(0, 1);
-    app.footer(
-        "Examples:\n" + examples +
-        "\nWithout a command " + program + " is the full-screen program:\n"
-        "  " + program + " [DATA-PATH]\n"
-        "DATA-PATH is put in front of the data files' names: a directory (with or\n"
-        "without its trailing /) or a directory and a name prefix. Without it the\n"
-        "data files are in the current directory. LODEX.CFG is always in the\n"
-        "current directory. A first argument that is a command's name or begins\n"
-        "with - is a command: give a data folder of such a name as ./schedule.\n\n"
-        "Environment:\n"
-        "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
-        "                 the CUPS printer NAME; \"pdf:DIR\": a PDF file in DIR for\n"
-        "                 each report; a path (with a /): a file the printed lines\n"
-        "                 are appended to\n"
-        "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n");
+    app.footer("Examples:\n" + examples + "\nWithout a command " + program +
+               " is the full-screen program:\n"
+               "  " +
+               program +
+               " [DATA-PATH]\n"
+               "DATA-PATH is put in front of the data files' names: a directory (with or\n"
+               "without its trailing /) or a directory and a name prefix. Without it the\n"
+               "data files are in the current directory. LODEX.CFG is always in the\n"
+               "current directory. A first argument that is a command's name or begins\n"
+               "with - is a command: give a data folder of such a name as ./schedule.\n\n"
+               "Environment:\n"
+               "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
+               "                 the CUPS printer NAME; \"pdf:DIR\": a PDF file in DIR for\n"
+               "                 each report; a path (with a /): a file the printed lines\n"
+               "                 are appended to\n"
+               "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n");
 }
 
 std::string todayText() {
@@ -123,7 +127,9 @@ int commandFailed(const std::string& program, const std::string& why) {
 CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
     std::string names;
     for (const auto& [name, value] : FORMATS) names += (names.empty() ? "" : "|") + name;
-    return command->add_option("--format", format, "text (what the printer gets), csv, or pdf (as the PDF printer makes it); text by default")
+    return command
+        ->add_option("--format", format,
+                     "text (what the printer gets), csv, or pdf (as the PDF printer makes it); text by default")
         ->transform(CLI::CheckedTransformer(FORMATS))
         ->option_text(names);
 }
@@ -152,8 +158,8 @@ bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure*
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = (toFile ? std::fclose(out) : std::fflush(out)) == 0 && ok;
     if (!ok)
-        return fail(why, Failure::saying((toFile ? outputPath : std::string("standard output")) + ": " +
-                                         std::strerror(errno)));
+        return fail(
+            why, Failure::saying((toFile ? outputPath : std::string("standard output")) + ": " + std::strerror(errno)));
     return true;
 }
 

@@ -47,8 +47,8 @@ std::string commissionReportText(const std::vector<CommissionRecord>& sales, con
 }
 
 std::string commissionReportCsv(const std::vector<CommissionRecord>& sales) {
-    std::string out = csvRow({"row", "sale_date", "list_or_sell", "seller", "buyer", "property", "sale_price",
-                              "net_commission_to_agent"});
+    std::string out = csvRow(
+        {"row", "sale_date", "list_or_sell", "seller", "buyer", "property", "sale_price", "net_commission_to_agent"});
     // Whole cents, so the totals are exact.
     long long listSales = 0, listNet = 0, sellSales = 0, sellNet = 0;
     for (const CommissionRecord& r : sales) {

@@ -24,9 +24,7 @@ std::string shortestDecimal(T value) {
 
 }  // namespace
 
-std::string csvText(std::string_view cp437) {
-    return utf8FromCp437(TRIMBOTH(cp437));
-}
+std::string csvText(std::string_view cp437) { return utf8FromCp437(TRIMBOTH(cp437)); }
 
 std::string csvNumber(double value) { return shortestDecimal(value); }
 std::string csvNumber(float value) { return shortestDecimal(value); }

@@ -104,8 +104,8 @@ struct ReportOptions {
 std::string candidateList(const std::vector<ClientRecord>& clients, const std::vector<int>& numbers) {
     std::string list;
     for (int n : numbers)
-        list += "\n  " + utf8FromCp437(clientListEntry(n, get(clients[static_cast<std::size_t>(n) - 1],
-                                                                  client::CLIENT_NAME)));
+        list += "\n  " +
+                utf8FromCp437(clientListEntry(n, get(clients[static_cast<std::size_t>(n) - 1], client::CLIENT_NAME)));
     return list;
 }
 
@@ -117,10 +117,10 @@ int reportCommand(const ReportOptions& o) {
         std::vector<int> everyone;
         for (std::size_t i = 1; i <= clients.size(); ++i) everyone.push_back(static_cast<int>(i));
         if (found.empty() && clients.empty()) return badArguments(PROGRAM, "no clients are on file");
-        std::string why = found.empty() ? "no client is named \"" + o.client + "\"; the clients are:" +
-                                              candidateList(clients, everyone)
-                                        : "\"" + o.client + "\" may be any of these clients:" +
-                                              candidateList(clients, found);
+        std::string why =
+            found.empty()
+                ? "no client is named \"" + o.client + "\"; the clients are:" + candidateList(clients, everyone)
+                : "\"" + o.client + "\" may be any of these clients:" + candidateList(clients, found);
         return badArguments(PROGRAM, why);
     }
     const ClientRecord& r = clients[static_cast<std::size_t>(found.front()) - 1];
@@ -129,9 +129,9 @@ int reportCommand(const ReportOptions& o) {
     bool schedule = o.which == "schedule";
     std::string out = schedule ? scheduleReport(r, o.format, s.agentName, today)
                                : analysisReport(r, o.format, s.companyName, s.agentName);
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME),
-                                   s.agentName, today));
+    return deliverReport(
+        PROGRAM, o.output, o.format, out,
+        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today));
 }
 
 int paymentCommand(const Loan& loan) {

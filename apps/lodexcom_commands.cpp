@@ -25,9 +25,7 @@ struct Options {
     ReportFormat format = ReportFormat::Text;
 };
 
-std::string commissionFilePath(const std::string& dataDir) {
-    return commandDataPath(dataDir) + COMMISSION_FILE_NAME;
-}
+std::string commissionFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + COMMISSION_FILE_NAME; }
 
 int reportCommand(const Options& o) {
     std::vector<CommissionRecord> sales;

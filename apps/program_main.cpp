@@ -8,8 +8,8 @@
 #include "platform/fatal.h"
 #include "platform/printer.h"
 #include "platform/program_switch.h"
-#include "platform/terminal_console.h"
 #include "platform/system_clock.h"
+#include "platform/terminal_console.h"
 #include "settings/handover.h"
 #include "settings/shared_settings.h"
 #include "toolkit/program.h"
@@ -27,8 +27,10 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
     bool handedOver = false;
     Failure why;
     if (auto bytes = receiveHandover(&why)) {
-        if (unpackSettings(*bytes, shared(), &why)) handedOver = true;
-        else problem = "Settings handed over refused: " + why.text();
+        if (unpackSettings(*bytes, shared(), &why))
+            handedOver = true;
+        else
+            problem = "Settings handed over refused: " + why.text();
     } else if (!why.reason.empty()) {
         problem = "Settings handed over refused: " + why.text();
     }

@@ -17,8 +17,8 @@ std::string isoDate(const std::string& dashed) { return csvDate(undashedDate(das
 }  // namespace
 
 std::string scheduleCsv(const ClientRecord& r) {
-    std::string out = csvRow({"row", "number", "date", "payment", "interest", "principal", "balance",
-                              "total_interest", "total_principal"});
+    std::string out = csvRow(
+        {"row", "number", "date", "payment", "interest", "principal", "balance", "total_interest", "total_principal"});
     float rate = get(r, client::INTEREST_RATE);
     int n = paymentCount(get(r, client::TERM));
     AmortizationPass s;
@@ -32,9 +32,9 @@ std::string scheduleCsv(const ClientRecord& r) {
     for (int h = 1; h <= n; ++h) {
         paymentStep(s, rate, h, n);
         if (s.finalPayment > 0) s.payment = s.finalPayment;
-        out += csvRow({"payment", std::to_string(h), isoDate(date), csvMoney(s.payment), csvMoney(s.interest),
-                       csvMoney(s.principal), csvMoney(s.balance), csvMoney(s.totalInterest),
-                       csvMoney(s.totalPrincipal)});
+        out +=
+            csvRow({"payment", std::to_string(h), isoDate(date), csvMoney(s.payment), csvMoney(s.interest),
+                    csvMoney(s.principal), csvMoney(s.balance), csvMoney(s.totalInterest), csvMoney(s.totalPrincipal)});
         date = ADDMONTHS(date, 1);
         if (yearOf(date) != year || s.balance == 0) {
             out += csvRow({"year", std::to_string(year), "", "", csvMoney(s.yearInterest), csvMoney(s.yearPrincipal),

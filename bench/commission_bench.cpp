@@ -61,8 +61,8 @@ void BM_SortIndex500(benchmark::State& state) {
     unsigned seed = 11;
     for (int k = 0; k < COMMISSION_CAPACITY; ++k) {
         seed = seed * 1103515245u + 12345u;
-        shuffled.push_back({static_cast<std::int16_t>(k + 1),
-                            lastNameKey("First Last" + std::to_string((seed >> 16) % 97))});
+        shuffled.push_back(
+            {static_cast<std::int16_t>(k + 1), lastNameKey("First Last" + std::to_string((seed >> 16) % 97))});
     }
     for (auto _ : state) {
         std::vector<IndexEntry> entries = shuffled;

@@ -13,8 +13,8 @@
 namespace lodex {
 namespace {
 
-const std::vector<std::string> ENTRIES{
-    " Client Database         ", " Agent Commissions       ", " System Configuration    ", " Exit Program            "};
+const std::vector<std::string> ENTRIES{" Client Database         ", " Agent Commissions       ",
+                                       " System Configuration    ", " Exit Program            "};
 
 void BM_MainMenuPass(benchmark::State& state) {
     ScriptedConsole con;

@@ -42,8 +42,8 @@ void templateReportLine(benchmark::State& state) {
     const std::string_view line =
         "\\      \\ ! \\             \\ \\             \\ \\             \\ $####,###   $#,###.##";
     for (auto _ : state) {
-        std::string text = lodex::TPLFORMAT(
-            line, {"07-04-93", "L", "Johnson, Robert", "Smith", "123 Main Street", 125000.0, 3187.5});
+        std::string text =
+            lodex::TPLFORMAT(line, {"07-04-93", "L", "Johnson, Robert", "Smith", "123 Main Street", 125000.0, 3187.5});
         benchmark::DoNotOptimize(text);
     }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 #include "clients/report_lines.h"
 #include "dates/date.h"
@@ -166,9 +166,8 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
             PICFMT(t.totalPrincipal + t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT));
-    sch.add("First payment due " + calendar.shown(calendar.date) + blanks(11) +
-            PICFMT(one.lastPayment - 1, PIC_COUNT) + " pmts @ " + PICFMT(t.payment, PIC_PAYMENT) + " " +
-            PICFMT(regular, PIC_SUMMARY_MONEY));
+    sch.add("First payment due " + calendar.shown(calendar.date) + blanks(11) + PICFMT(one.lastPayment - 1, PIC_COUNT) +
+            " pmts @ " + PICFMT(t.payment, PIC_PAYMENT) + " " + PICFMT(regular, PIC_SUMMARY_MONEY));
     sch.add("Last payment due  " + one.lastDate + blanks(12) + "plus a final payment of " +
             PICFMT(t.finalPayment, PIC_SUMMARY_MONEY));
     sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(regular + t.finalPayment, PIC_SUMMARY_MONEY));
@@ -207,8 +206,8 @@ std::string paymentLine(int h, const std::string& date, const AmortizationPass& 
 
 void yearBlock(Schedule& sch, const std::string& year, const AmortizationPass& s) {
     sch.add(" ");
-    sch.add("Total for    " + year + blanks(15) + PICFMT(s.yearInterest, PIC_PART_COLUMN) +
-            blanks(3) + PICFMT(s.yearPrincipal, PIC_PART_COLUMN) + blanks(2) + PICFMT(s.balance, PIC_BALANCE_COLUMN));
+    sch.add("Total for    " + year + blanks(15) + PICFMT(s.yearInterest, PIC_PART_COLUMN) + blanks(3) +
+            PICFMT(s.yearPrincipal, PIC_PART_COLUMN) + blanks(2) + PICFMT(s.balance, PIC_BALANCE_COLUMN));
     sch.add(blanks(15) + "Accumulated     " + PICFMT(s.totalInterest, PIC_ACCUMULATED) + blanks(2) +
             PICFMT(s.totalPrincipal, PIC_ACCUMULATED));
     sch.add(" ");

@@ -25,11 +25,11 @@ struct AmortizationProgress {
 
 // The state of one pass over the payments.
 struct AmortizationPass {
-    double balance = 0;        // B
-    double payment = 0;        // P, the regular payment
-    double interest = 0;       // I of the current payment
-    double principal = 0;      // Q of the current payment
-    double finalPayment = 0;   // F, 0 until the last payment
+    double balance = 0;       // B
+    double payment = 0;       // P, the regular payment
+    double interest = 0;      // I of the current payment
+    double principal = 0;     // Q of the current payment
+    double finalPayment = 0;  // F, 0 until the last payment
     double totalInterest = 0;
     double totalPrincipal = 0;
     double yearInterest = 0;
@@ -47,7 +47,7 @@ int paymentCount(float term);
 
 // The report lines of the client's schedule. `today` is the dashed date of
 // the page headers (MM-DD-YYYY).
-std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName,
-                                    const std::string& today, const AmortizationProgress& progress = {});
+std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
+                                    const AmortizationProgress& progress = {});
 
 }  // namespace lodex

@@ -17,9 +17,7 @@ std::string rateOrTerm(float value) { return PICFMT(value, "##.##"); }
 
 std::string percent(double value) { return PICFMT(value, "###.#") + "%"; }
 
-std::string centred(const std::string& text) {
-    return blanks(39 - static_cast<int>(text.size()) / 2) + text;
-}
+std::string centred(const std::string& text) { return blanks(39 - static_cast<int>(text.size()) / 2) + text; }
 
 std::string rule(int left, const std::string& title, int right) {
     return centred(std::string(static_cast<std::size_t>(left), '-') + title +
@@ -50,8 +48,8 @@ std::vector<std::string> BUILDANALYSIS(const ClientRecord& r, const std::string&
         " ",
         rule(31, " MORTGAGE DATA ", 30),
         "Purchase Price......: " + F(get(r, PURCHASE_PRICE)) + gap + "Real Estate Tax...: " + F(get(r, TAXES_MONTHLY)),
-        "Down Payment........: " + F(get(r, DOWN_PAYMENT)) + gap + "Home Insurance....: " +
-            F(get(r, INSURANCE_MONTHLY)),
+        "Down Payment........: " + F(get(r, DOWN_PAYMENT)) + gap +
+            "Home Insurance....: " + F(get(r, INSURANCE_MONTHLY)),
         "Mortgage Amount.....: " + F(get(r, MORTGAGE_AMOUNT)),
         "Interest Rate.......:        " + rateOrTerm(get(r, INTEREST_RATE)),
         "Term (years)........:        " + rateOrTerm(get(r, TERM)),
@@ -63,13 +61,13 @@ std::vector<std::string> BUILDANALYSIS(const ClientRecord& r, const std::string&
         rule(26, " MORTGAGE QUALIFICATION ", 26),
         "MONTHLY INCOME" + blanks(30) + "HOUSING EXPENSE",
         "Borrower Income.....: " + F(get(r, BORROWER_INCOME_MONTHLY)) + gap + "Gross Payment PITI: " + F(piti),
-        "CoBorrower Income...: " + F(get(r, COBORROWER_INCOME_MONTHLY)) + gap + "Dues (association): " +
-            F(get(r, DUES_MONTHLY)),
-        "Additional Income...: " + F(get(r, ADDITIONAL_INCOME_MONTHLY)) + gap + "Mortgage Insurance: " +
-            F(get(r, MORTGAGE_INSURANCE_MONTHLY)),
+        "CoBorrower Income...: " + F(get(r, COBORROWER_INCOME_MONTHLY)) + gap +
+            "Dues (association): " + F(get(r, DUES_MONTHLY)),
+        "Additional Income...: " + F(get(r, ADDITIONAL_INCOME_MONTHLY)) + gap +
+            "Mortgage Insurance: " + F(get(r, MORTGAGE_INSURANCE_MONTHLY)),
         blanks(22) + bar + blanks(30) + bar,
-        "Total Income........: " + F(get(r, TOTAL_MONTHLY_INCOME)) + gap + "Total Housing Exp.: " +
-            F(get(r, TOTAL_HOUSING_EXPENSE)),
+        "Total Income........: " + F(get(r, TOTAL_MONTHLY_INCOME)) + gap +
+            "Total Housing Exp.: " + F(get(r, TOTAL_HOUSING_EXPENSE)),
         " ",
         blanks(44) + "ADDITIONAL DEBT",
         blanks(22) + "Total credit card balances (5% of total): " + F(cardPayments(r)),

@@ -23,9 +23,7 @@ double get(const ClientRecord& r, Real64Field f) { return readField(r.bytes.data
 
 float get(const ClientRecord& r, Real32Field f) { return readField(r.bytes.data(), f); }
 
-std::string paddedText(const ClientRecord& r, TextField f) {
-    return fixedWidth(get(r, f), f.width);
-}
+std::string paddedText(const ClientRecord& r, TextField f) { return fixedWidth(get(r, f), f.width); }
 
 void set(ClientRecord& r, TextField f, std::string_view text) { writeField(r.bytes.data(), f, text); }
 

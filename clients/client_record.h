@@ -44,9 +44,9 @@ inline constexpr Real64Field TOTAL_HOUSING_EXPENSE{168};
 inline constexpr Real64Field CARD_BALANCES{176};  // a balance, not a monthly amount
 inline constexpr Real64Field OTHER_PAYMENTS{184};
 inline constexpr Real64Field TOTAL_FIXED_DEBT{192};
-inline constexpr Real64Field HOUSING_RATIO{200};  // percent
-inline constexpr Real64Field DEBT_RATIO{208};     // percent
-inline constexpr Real64Field TAX_BRACKET{216};    // percent
+inline constexpr Real64Field HOUSING_RATIO{200};        // percent
+inline constexpr Real64Field DEBT_RATIO{208};           // percent
+inline constexpr Real64Field TAX_BRACKET{216};          // percent
 inline constexpr TextField FIRST_PAYMENT_DATE{224, 8};  // MMDDYYYY; value 0 means not set
 inline constexpr Real64Field PURCHASE_PRICE{232};
 inline constexpr Real64Field DOWN_PAYMENT{240};

@@ -46,10 +46,8 @@ void drawValue(const Grid& g, int v, bool highlighted) {
 // The value a key moves the highlight to; the same value for any other key.
 int colorGridMove(int v, int keyCode) {
     switch (keyCode) {
-        case key::Up:
-            return v == 0 ? 127 : v - 1;
-        case key::Down:
-            return v == 127 ? 0 : v + 1;
+        case key::Up: return v == 0 ? 127 : v - 1;
+        case key::Down: return v == 127 ? 0 : v + 1;
         // Across a row and on to the end of the row above (Left) or the
         // start of the row below (Right).
         case key::Left:
@@ -58,16 +56,11 @@ int colorGridMove(int v, int keyCode) {
         case key::Right:
             if (v < 112) return v + 16;
             return v == 127 ? 0 : v - 111;
-        case key::Home:
-            return 0;
-        case key::End:
-            return 127;
-        case key::PgUp:
-            return v - v % 16;
-        case key::PgDn:
-            return v + 15 - v % 16;
-        default:
-            return v;
+        case key::Home: return 0;
+        case key::End: return 127;
+        case key::PgUp: return v - v % 16;
+        case key::PgDn: return v + 15 - v % 16;
+        default: return v;
     }
 }
 

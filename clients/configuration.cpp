@@ -59,8 +59,7 @@ void namesScreen() {
     drawNamesScreen();
     bool onCompany = true;
     for (;;) {
-        int code = onCompany ? editName(s.companyName, 11, COMPANY_WIDTH)
-                             : editName(s.agentName, 12, AGENT_WIDTH);
+        int code = onCompany ? editName(s.companyName, 11, COMPANY_WIDTH) : editName(s.agentName, 12, AGENT_WIDTH);
         // Esc leaves without writing: the colours screen that follows writes
         // the names as edited.
         if (code == exitcode::Esc) return;

@@ -31,7 +31,7 @@ struct LodexState {
     std::vector<std::string> args;  // the command line, handed on to LODEXCOM unchanged
     std::string commandLine;        // its text: the words joined by blanks
     std::string dataPath;
-    std::string today;        // MMDDYYYY, from the system date at start
+    std::string today;                   // MMDDYYYY, from the system date at start
     std::optional<MenuPlace> menuPlace;  // where the main menu resumes; none: it starts afresh
     ClientFile clients;
     CurrentRecord current;

@@ -109,20 +109,21 @@ void mainMenu() {
         int pressed = VMENU(MENU_ENTRIES, layout, place);
         const int selection = place.selection;
         switch (pressed) {
-            case key::F1:
-                memoryFiguresScreen();
-                break;
+            case key::F1: memoryFiguresScreen(); break;
             case key::Esc:
                 if (exitScreen()) return closeProgram();
                 break;
             case key::Enter:
-                if (selection == 1) clientDatabase();
-                else if (selection == 2) agentCommissions();
-                else if (selection == 3) systemConfiguration();
-                else if (exitScreen()) return closeProgram();
+                if (selection == 1)
+                    clientDatabase();
+                else if (selection == 2)
+                    agentCommissions();
+                else if (selection == 3)
+                    systemConfiguration();
+                else if (exitScreen())
+                    return closeProgram();
                 break;
-            default:
-                st.menuPlace = place;
+            default: st.menuPlace = place;
         }
     }
 }

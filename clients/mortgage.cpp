@@ -30,9 +30,7 @@ double monthly(double annual) { return annual / 12; }
 
 double cardPayments(const ClientRecord& r) { return get(r, client::CARD_BALANCES) * CARD_PAYMENT_FACTOR; }
 
-double downPaymentAmount(double typed, double price) {
-    return typed > 0 && typed <= 100 ? price * typed / 100 : typed;
-}
+double downPaymentAmount(double typed, double price) { return typed > 0 && typed <= 100 ? price * typed / 100 : typed; }
 
 std::string purchasePriceRefusal(double typed) {
     return typed > 0 && typed <= MAX_PURCHASE_PRICE ? "" : MSG_PURCHASE_PRICE;
@@ -51,8 +49,7 @@ std::string termRefusal(double typed) { return typed > 0 && typed <= MAX_TERM ? 
 
 std::string taxBracketRefusal(std::string_view typedText) {
     double v = readDecimal(typedText);
-    return v >= MIN_TAX_BRACKET && v <= MAX_TAX_BRACKET && !beginsWithPoint(typedText) ? ""
-                                                                                      : MSG_TAX_BRACKET;
+    return v >= MIN_TAX_BRACKET && v <= MAX_TAX_BRACKET && !beginsWithPoint(typedText) ? "" : MSG_TAX_BRACKET;
 }
 
 std::string clientNameEntry(std::string_view typed, int recordCount) {
@@ -98,8 +95,8 @@ QualificationFigures refreshQualification(ClientRecord& r) {
     storeMonthly(r, INSURANCE_ANNUAL, INSURANCE_MONTHLY, f.insuranceMonthly);
     storeMonthly(r, DUES_ANNUAL, DUES_MONTHLY, f.duesMonthly);
     storeMonthly(r, MORTGAGE_INSURANCE_ANNUAL, MORTGAGE_INSURANCE_MONTHLY, f.mortgageInsuranceMonthly);
-    f.housingExpense = get(r, PAYMENT_PI) + f.taxesMonthly + f.insuranceMonthly + f.duesMonthly +
-                       f.mortgageInsuranceMonthly;
+    f.housingExpense =
+        get(r, PAYMENT_PI) + f.taxesMonthly + f.insuranceMonthly + f.duesMonthly + f.mortgageInsuranceMonthly;
     set(r, TOTAL_HOUSING_EXPENSE, f.housingExpense);
 
     f.cardPayments = cardPayments(r);

@@ -93,9 +93,7 @@ bool runCommand(MortgageState& m) {
             if (!saveQuestion()) break;
             m.next = ClientScreen::Leave;
             return true;
-        case exitcode::PgDn:
-            m.next = ClientScreen::Qualification;
-            return true;
+        case exitcode::PgDn: m.next = ClientScreen::Qualification; return true;
         case exitcode::F2:
             if (!deleteQuestion()) {
                 m.next = ClientScreen::Leave;
@@ -154,9 +152,7 @@ std::string acceptAnnual(Real64Field annual, Real64Field month, double value) {
     return {};
 }
 std::string acceptTaxes(const NumberEntry& e) { return acceptAnnual(TAXES_ANNUAL, TAXES_MONTHLY, e.value); }
-std::string acceptInsurance(const NumberEntry& e) {
-    return acceptAnnual(INSURANCE_ANNUAL, INSURANCE_MONTHLY, e.value);
-}
+std::string acceptInsurance(const NumberEntry& e) { return acceptAnnual(INSURANCE_ANNUAL, INSURANCE_MONTHLY, e.value); }
 
 // What a line shows: a figure just worked out, or a value the record holds.
 using Shown = std::variant<double MortgageFigures::*, Real64Field, Real32Field>;
@@ -192,13 +188,21 @@ const Line LINES[] = {
     {"Mortgage amount    :", 11, 25, PIC_MONEY, &M::mortgageAmount},
     {"Interest rate     %:", 12, 33, PIC_RATE, INTEREST_RATE, INTEREST_RATE, acceptInterestRate},
     {"Term in years      :", 13, 34, PIC_TERM, TERM, TERM, acceptTerm},
-    {.label = "Payment (P&I)      :", .row = 15, .col = 25, .picture = PIC_MONEY, .shown = &M::paymentPI,
+    {.label = "Payment (P&I)      :",
+     .row = 15,
+     .col = 25,
+     .picture = PIC_MONEY,
+     .shown = &M::paymentPI,
      .shownWhen = &M::paymentShown},
     {"Real estate taxes  :", 17, 25, PIC_MONEY, &M::taxesMonthly, TAXES_ANNUAL, acceptTaxes, TAXES_HINT,
      HintGoes::AfterRefresh},
-    {"Home insurance     :", 18, 25, PIC_MONEY, &M::insuranceMonthly, INSURANCE_ANNUAL, acceptInsurance,
-     INSURANCE_HINT, HintGoes::AfterRefresh},
-    {.label = "Payment (PITI)     :", .row = 20, .col = 25, .picture = PIC_MONEY, .shown = &M::paymentPITI,
+    {"Home insurance     :", 18, 25, PIC_MONEY, &M::insuranceMonthly, INSURANCE_ANNUAL, acceptInsurance, INSURANCE_HINT,
+     HintGoes::AfterRefresh},
+    {.label = "Payment (PITI)     :",
+     .row = 20,
+     .col = 25,
+     .picture = PIC_MONEY,
+     .shown = &M::paymentPITI,
      .shownWhen = &M::pitiShown},
 };
 
@@ -207,8 +211,10 @@ bool edited(const Line& line) { return line.accept != nullptr; }
 TplValue shownValue(const Shown& shown, const MortgageFigures& f) {
     return std::visit(
         [&f](auto s) -> TplValue {
-            if constexpr (std::is_same_v<decltype(s), double M::*>) return f.*s;
-            else return get(record(), s);
+            if constexpr (std::is_same_v<decltype(s), double M::*>)
+                return f.*s;
+            else
+                return get(record(), s);
         },
         shown);
 }
@@ -219,7 +225,8 @@ void showValues() {
     for (const Line& line : LINES) {
         if (line.shownWhen && !(f.*line.shownWhen))
             showBlanks(static_cast<int>(line.picture.size()), line.row, line.col);
-        else showValue(shownValue(line.shown, f), line.picture, line.row, line.col);
+        else
+            showValue(shownValue(line.shown, f), line.picture, line.row, line.col);
     }
 }
 
@@ -236,8 +243,7 @@ void drawScreen() {
     drawClientLabels();
     drawRule(6, 30, " MORTGAGE DATA ", 30);
     for (const Line& line : LINES) drawLabel(line.label, line.row, LABEL_COL);
-    BOTMSG("<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit",
-           shared().windowColor);
+    BOTMSG("<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit", shared().windowColor);
 }
 
 std::string editText(MortgageState& m, TextField f, int row, int col) {
@@ -280,8 +286,10 @@ bool propertyField(MortgageState& m) {
 double storedValue(const Line& line) {
     return std::visit(
         [](auto field) -> double {
-            if constexpr (std::is_same_v<decltype(field), std::monostate>) return 0;
-            else return get(record(), field);
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return 0;
+            else
+                return get(record(), field);
         },
         line.edited);
 }
@@ -292,8 +300,10 @@ std::string storedText(const Line& line) {
     int width = static_cast<int>(line.picture.size());
     return std::visit(
         [width](auto field) -> std::string {
-            if constexpr (std::is_same_v<decltype(field), std::monostate>) return {};
-            else return fixedWidth(plainDecimal(get(record(), field)), width);
+            if constexpr (std::is_same_v<decltype(field), std::monostate>)
+                return {};
+            else
+                return fixedWidth(plainDecimal(get(record(), field)), width);
         },
         line.edited);
 }

@@ -14,10 +14,10 @@ namespace {
 
 struct PickList {
     const std::vector<std::string>& lines;
-    int count;     // lines
-    int visible;   // rows of the window
+    int count;    // lines
+    int visible;  // rows of the window
     int top, left, bottom, right;
-    int width;     // characters shown of each line
+    int width;  // characters shown of each line
     int normal, selectedAttr;
     int selected = 1, first = 1, last = 1;
 };
@@ -104,14 +104,22 @@ bool move(PickList& p, int k) {
 
 }  // namespace
 
-int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour,
-             int boxStyle, std::string_view position) {
+int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour, int boxStyle,
+             std::string_view position) {
     int count = static_cast<int>(lines.size());
     if (count == 0 || rows < 1) return 0;
     int titleLength = static_cast<int>(title.size());
     ColourPair pair = ATTRSPLIT(colour);
-    PickList p{lines, count, std::min(rows, count), 0, 0, 0, 0, titleLength + 1,
-               (pair.bg & 7) * 16 + pair.fg, (pair.fg & 7) * 16 + pair.bg};
+    PickList p{lines,
+               count,
+               std::min(rows, count),
+               0,
+               0,
+               0,
+               0,
+               titleLength + 1,
+               (pair.bg & 7) * 16 + pair.fg,
+               (pair.fg & 7) * 16 + pair.bg};
     p.top = number(position.substr(0, 2)) + 1;
     p.left = number(position.substr(std::min<std::size_t>(3, position.size()), 2));
     p.bottom = p.top + p.visible + 1;

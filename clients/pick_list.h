@@ -13,7 +13,7 @@ namespace lodex {
 // title one row below RR, at column CC; the box's width follows from the
 // title's length, and each line shows as its first title length + 1
 // characters. Returns the number of the line picked with Enter, or 0 on Esc.
-int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour,
-             int boxStyle, std::string_view position);
+int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour, int boxStyle,
+             std::string_view position);
 
 }  // namespace lodex

@@ -83,8 +83,8 @@ void drawScreen() {
     drawClientLabels();
     showClientHeader();
     drawRule(6, 30, " GROSS INCOME ", 30);
-    std::string lines = std::string(2, '\xC4') + " HOUSING EXPENSE " + std::string(16, '\xC4') +
-                        " ADDITIONAL DEBT " + std::string(22, '\xC4');
+    std::string lines = std::string(2, '\xC4') + " HOUSING EXPENSE " + std::string(16, '\xC4') + " ADDITIONAL DEBT " +
+                        std::string(22, '\xC4');
     CENTERTEXT(10, lines, shared().textColor);
     drawRule(20, 33, " RATIOS ", 33);
     for (const Line& line : LINES) drawLabel(line.label, line.row, line.labelCol);
@@ -97,8 +97,10 @@ void showValues() {
     ClientRecord& r = lodex().current.record;
     QualificationFigures f = refreshQualification(r);
     for (const Line& line : LINES) {
-        if (auto figure = std::get_if<double F::*>(&line.shown)) showValue(f.**figure, line.picture, line.row, line.col);
-        if (auto stored = std::get_if<Real64Field>(&line.shown)) showValue(get(r, *stored), line.picture, line.row, line.col);
+        if (auto figure = std::get_if<double F::*>(&line.shown))
+            showValue(f.**figure, line.picture, line.row, line.col);
+        if (auto stored = std::get_if<Real64Field>(&line.shown))
+            showValue(get(r, *stored), line.picture, line.row, line.col);
     }
 }
 
@@ -117,8 +119,8 @@ int editField(const Line& line) {
     const int width = static_cast<int>(line.picture.size());
     if (line.annual) PRINTAT("Annual", line.row, line.col + width, s.textColor);
     double stored = get(lodex().current.record, line.edited);
-    NumberEntry e = editNumber(charsets().decimal, stored, fixedWidth(plainDecimal(stored), width), line.row,
-                               line.col, s.textColor, EXIT_KEY_COUNT);
+    NumberEntry e = editNumber(charsets().decimal, stored, fixedWidth(plainDecimal(stored), width), line.row, line.col,
+                               s.textColor, EXIT_KEY_COUNT);
     set(lodex().current.record, line.edited, e.value);
     if (line.annual) showBlanks(ANNUAL_WIDTH, line.row, line.col + width);
     return e.code;

@@ -21,7 +21,8 @@ constexpr int VIEW_ROWS = 22;
 // The report's job is named after the report, the client and today.
 void showAndOffer(std::vector<std::string>& lines, std::string_view report) {
     reportViewer(lines);
-    HARDCOPY(lines, reportJob(report, get(lodex().current.record, client::CLIENT_NAME), shared().agentName, TODAYTEXT()));
+    HARDCOPY(lines,
+             reportJob(report, get(lodex().current.record, client::CLIENT_NAME), shared().agentName, TODAYTEXT()));
 }
 
 }  // namespace
@@ -44,7 +45,11 @@ AmortizationProgress messageLineProgress() {
 void reportViewer(const std::vector<std::string>& lines) {
     SharedSettings& s = shared();
     FRAMEFILL(1, 1, 24, 80, 1, s.textColor);
-    BOTMSG(std::string(16, ' ') + "<\x18" "Up>     <\x19" "Dn>     <PgUp>     <PgDn>     <Esc>", s.windowColor);
+    BOTMSG(std::string(16, ' ') +
+               "<\x18"
+               "Up>     <\x19"
+               "Dn>     <PgUp>     <PgDn>     <Esc>",
+           s.windowColor);
     int count = static_cast<int>(lines.size());
     int top = 1;
     // A short report may scroll on into blank rows, down to line 22 at the top.
@@ -55,8 +60,12 @@ void reportViewer(const std::vector<std::string>& lines) {
         int k = KEYCODE();
         switch (k) {
             case key::Esc: return;
-            case key::Down: if (top < lastTop) ++top; break;
-            case key::Up: if (top > 1) --top; break;
+            case key::Down:
+                if (top < lastTop) ++top;
+                break;
+            case key::Up:
+                if (top > 1) --top;
+                break;
             case key::PgDn: top = std::min(top + VIEW_ROWS, lastTop); break;
             case key::PgUp: top = std::max(top - VIEW_ROWS, 1); break;
             case key::End: top = lastTop; break;

@@ -70,9 +70,7 @@ bool beginsWithPoint(std::string_view text) {
     return first != std::string_view::npos && text[first] == '.';
 }
 
-std::int32_t enteredAmount(std::string_view text) {
-    return clampToCents(roundHalfEven(enteredNumber(text) * 100));
-}
+std::int32_t enteredAmount(std::string_view text) { return clampToCents(roundHalfEven(enteredNumber(text) * 100)); }
 
 bool amountFits(double dollars) {
     if (!std::isfinite(dollars)) return false;

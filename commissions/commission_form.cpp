@@ -68,8 +68,7 @@ const Field FIELDS[] = {
     money(12, LEFT_AMOUNT, commission::COOP_FEE_RECEIVED, Limit::NotAboveSalePrice),
     money(13, LEFT_AMOUNT, commission::COOP_FEE_PAID),
     money(18, LEFT_AMOUNT, commission::REFERRAL_FEES_PAID),
-    percent(19, LEFT_PERCENT, commission::REFERRAL_PERCENTAGE, 100,
-            "% of referral fee = 1 to 100%"),
+    percent(19, LEFT_PERCENT, commission::REFERRAL_PERCENTAGE, 100, "% of referral fee = 1 to 100%"),
     money(21, LEFT_AMOUNT, commission::IN_HOUSE_OTHER1),
     money(22, LEFT_AMOUNT, commission::IN_HOUSE_OTHER2),
     {Kind::Flag, 9, RIGHT_AMOUNT},
@@ -133,7 +132,8 @@ std::string checkMoney(const Field& f, const std::string& text, const std::strin
     if (keptOverflow(text, start)) return {};
     double dollars = enteredNumber(text);
     if (f.limit == Limit::SalePrice && dollars > MAX_SALE_PRICE_DOLLARS) return "Max $9,999,999";
-    if (f.limit == Limit::NotAboveSalePrice && dollars > get(r, commission::SALE_PRICE) / 100.0) return "Invalid amount";
+    if (f.limit == Limit::NotAboveSalePrice && dollars > get(r, commission::SALE_PRICE) / 100.0)
+        return "Invalid amount";
     if (!amountFits(dollars)) return "Max $9,999,999.99";
     return {};
 }
@@ -179,8 +179,8 @@ void store(const Field& f, const std::string& text, const std::string& start, Co
 // refused, and so is F10 on a record that holds one (from a file written
 // before such entries were refused). Any other entry into such a record is
 // taken, so that its amounts can be put right field by field.
-std::string checkDerived(const Field& f, const std::string& text, const std::string& start,
-                         const CommissionRecord& r, int code) {
+std::string checkDerived(const Field& f, const std::string& text, const std::string& start, const CommissionRecord& r,
+                         int code) {
     double fee = shared().serviceFee;
     CommissionRecord entered = r;
     store(f, text, start, entered);

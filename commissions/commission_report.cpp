@@ -137,8 +137,7 @@ void produceReport(LodexcomState& st, bool toPrinter) {
     BOTMSG("Press any key to pause", windowColor());
     // A printer that fails has already said so in a message box and
     // closed its job.
-    if (toPrinter && printerOpen(reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, st.today)) != 0)
-        return;
+    if (toPrinter && printerOpen(reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, st.today)) != 0) return;
     writeReport(st, toPrinter);
 }
 

@@ -10,9 +10,7 @@ namespace lodex {
 
 namespace {
 
-void showLoadingBar() {
-    BOTMSG("Loading index     \xB3" + std::string(50, ' ') + "\xB3", shared().windowColor);
-}
+void showLoadingBar() { BOTMSG("Loading index     \xB3" + std::string(50, ' ') + "\xB3", shared().windowColor); }
 
 void showLoadingProgress(int percent) {
     PRINTAT(" " + std::to_string(percent) + "%", 25, 14, shared().windowColor);

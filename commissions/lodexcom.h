@@ -17,17 +17,17 @@ inline constexpr const char* COMMISSION_FILE_NAME = "LODEX.CMM";
 // How the program replaces itself by LODEX: returns only when that failed,
 // with the reason. The tests put their own in place of the platform's.
 using ProgramSwitch = Failure (*)(Console& console, const std::string& program, const std::vector<std::string>& args,
-                                      const std::vector<std::uint8_t>& handover);
+                                  const std::vector<std::uint8_t>& handover);
 
 struct LodexcomState {
     std::vector<std::string> args;  // the command line LODEX was started with
     std::string dataPath;
-    std::string today;              // MMDDYYYY, taken once at start
+    std::string today;  // MMDDYYYY, taken once at start
     CommissionFile file;
-    CommissionRecord record;        // the record on screen
-    int browsePosition = 1;         // a position in the name index
+    CommissionRecord record;            // the record on screen
+    int browsePosition = 1;             // a position in the name index
     std::string modeLabel = "Display";  // "Display", "Add" or "Edit"
-    int lastKey = 0;                // the browser's last key (F2/F3: form help lines)
+    int lastKey = 0;                    // the browser's last key (F2/F3: form help lines)
     ProgramSwitch switchTo = switchProgram;
 };
 

@@ -56,8 +56,7 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
     claimDataFolderOrEnd(st.dataPath, COMMISSION_FILE_NAME);
     std::string path = st.dataPath + COMMISSION_FILE_NAME;
     if (!loadCommissionFile(st.file, path, loadingBar())) fatalFileError(path, st.file.failure);
-    if (st.file.capped)
-        MSGBOX("Only the first " + std::to_string(COMMISSION_CAPACITY) + " records are shown");
+    if (st.file.capped) MSGBOX("Only the first " + std::to_string(COMMISSION_CAPACITY) + " records are shown");
 
     st.browsePosition = 1;
     browseLoop();

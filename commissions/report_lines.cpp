@@ -21,9 +21,7 @@ constexpr int LINE_WIDTH = 80;
 std::string tabTo(int column) { return std::string(static_cast<std::size_t>(std::max(column, 1) - 1), ' '); }
 
 // A text centred the way the header does it: from column 41 - length / 2.
-std::string centred(std::string_view text) {
-    return tabTo(41 - static_cast<int>(text.size()) / 2) + std::string(text);
-}
+std::string centred(std::string_view text) { return tabTo(41 - static_cast<int>(text.size()) / 2) + std::string(text); }
 
 // MMDDYYYY as MM-DD-YY.
 std::string shortDate(const std::string& date) {
@@ -47,19 +45,15 @@ std::vector<std::string> pageHeader(std::string_view headingDate, int page, std:
     first.resize(std::max<std::size_t>(first.size(), PAGE_COLUMN - 1), ' ');
     first += "Page " + std::to_string(page) + " ";
     std::string agent = "AGENT: " + std::string(agentName);
-    return {first,
-            centred(companyName),
-            centred("Commissions"),
-            centred(agent),
-            std::string(COLUMN_HEADINGS),
-            std::string(LINE_WIDTH, '-')};
+    return {first,          centred(companyName),         centred("Commissions"),
+            centred(agent), std::string(COLUMN_HEADINGS), std::string(LINE_WIDTH, '-')};
 }
 
 std::string reportLine(const CommissionRecord& r) {
     using namespace commission;
-    return TPLFORMAT(SALE_TEMPLATE, {shortDate(get(r, SALE_DATE)), std::string(1, get(r, LIST_OR_SELL)), get(r, SELLER),
-                                     get(r, BUYER), get(r, PROPERTY_LINE1), get(r, SALE_PRICE) / 100.0,
-                                     get(r, NET_TO_AGENT) / 100.0});
+    return TPLFORMAT(SALE_TEMPLATE,
+                     {shortDate(get(r, SALE_DATE)), std::string(1, get(r, LIST_OR_SELL)), get(r, SELLER), get(r, BUYER),
+                      get(r, PROPERTY_LINE1), get(r, SALE_PRICE) / 100.0, get(r, NET_TO_AGENT) / 100.0});
 }
 
 void addToTotals(ReportTotals& totals, const CommissionRecord& r) {

@@ -10,11 +10,9 @@ namespace lodex {
 
 namespace {
 
-constexpr std::string_view MONTHS[] = {"01", "02", "03", "04", "05", "06",
-                                       "07", "08", "09", "10", "11", "12"};
+constexpr std::string_view MONTHS[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
 constexpr std::string_view THIRTY_DAY_MONTHS[] = {"04", "06", "09", "11"};
-constexpr std::string_view WEEKDAY_NAMES =
-    "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
+constexpr std::string_view WEEKDAY_NAMES = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
 constexpr std::string_view MONTH_NAMES =
     "         January  February March    April    May      June     July     "
     "August   SeptemberOctober  November December ";
@@ -86,8 +84,7 @@ struct Ymd {
 };
 
 Ymd dashedParts(std::string_view dashed) {
-    return {partValue(part(dashed, 6, 4)), partValue(part(dashed, 0, 2)),
-            partValue(part(dashed, 3, 2))};
+    return {partValue(part(dashed, 6, 4)), partValue(part(dashed, 0, 2)), partValue(part(dashed, 3, 2))};
 }
 
 // Two digits for month and day, the last four characters of the year's
@@ -97,17 +94,22 @@ std::string writeDashed(const Ymd& date) {
         // The usual case, written directly: payment schedules step through
         // hundreds of dates.
         int y = date.year % 10000;
-        return {static_cast<char>('0' + date.month / 10), static_cast<char>('0' + date.month % 10), '-',
-                static_cast<char>('0' + date.day / 10),   static_cast<char>('0' + date.day % 10),   '-',
-                static_cast<char>('0' + y / 1000),        static_cast<char>('0' + y / 100 % 10),
-                static_cast<char>('0' + y / 10 % 10),     static_cast<char>('0' + y % 10)};
+        return {static_cast<char>('0' + date.month / 10),
+                static_cast<char>('0' + date.month % 10),
+                '-',
+                static_cast<char>('0' + date.day / 10),
+                static_cast<char>('0' + date.day % 10),
+                '-',
+                static_cast<char>('0' + y / 1000),
+                static_cast<char>('0' + y / 100 % 10),
+                static_cast<char>('0' + y / 10 % 10),
+                static_cast<char>('0' + y % 10)};
     }
     char year[24];
     std::snprintf(year, sizeof year, "%04d", date.year);
     std::string_view y = year;
     char out[64];
-    std::snprintf(out, sizeof out, "%02d-%02d-%s", date.month, date.day,
-                  y.substr(y.size() - 4).data());
+    std::snprintf(out, sizeof out, "%02d-%02d-%s", date.month, date.day, y.substr(y.size() - 4).data());
     return out;
 }
 
@@ -130,8 +132,8 @@ int DATECHECK(std::string_view text, DateParts& parts) {
     parts.weekday = weekdayOf(parts.month, parts.day, parts.year);
     parts.weekdayName = slot(WEEKDAY_NAMES, parts.weekday);
     parts.monthName = slot(MONTH_NAMES, parts.month);
-    parts.longDate = parts.weekdayName + ", " + parts.monthName + " " +
-                     std::to_string(parts.day) + ", " + std::to_string(parts.year);
+    parts.longDate = parts.weekdayName + ", " + parts.monthName + " " + std::to_string(parts.day) + ", " +
+                     std::to_string(parts.year);
     return 0;
 }
 
@@ -146,8 +148,8 @@ std::int32_t DAYNUM(std::string_view dashed) {
     }
     std::int64_t c = floorDiv(y, 100);
     std::int64_t a = y - 100 * c;
-    return static_cast<std::int32_t>(floorDiv(146097 * c, 4) + floorDiv(1461 * a, 4) +
-                                     floorDiv(153 * m + 2, 5) + date.day + 1721119);
+    return static_cast<std::int32_t>(floorDiv(146097 * c, 4) + floorDiv(1461 * a, 4) + floorDiv(153 * m + 2, 5) +
+                                     date.day + 1721119);
 }
 
 std::string NUMDATE(std::int32_t dayNumber) {
@@ -168,9 +170,7 @@ std::string NUMDATE(std::int32_t dayNumber) {
     return writeDashed({static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)});
 }
 
-std::string ADDDAYS(std::string_view dashed, std::int32_t n) {
-    return NUMDATE(DAYNUM(dashed) + n);
-}
+std::string ADDDAYS(std::string_view dashed, std::int32_t n) { return NUMDATE(DAYNUM(dashed) + n); }
 
 std::string ADDMONTHS(std::string_view dashed, std::int32_t n) {
     Ymd date = dashedParts(dashed);

@@ -7,8 +7,8 @@
 
 #include "fuzz_check.h"
 #include "platform/console.h"
-#include "platform/scripted_console.h"
 #include "platform/screen.h"
+#include "platform/scripted_console.h"
 #include "settings/shared_settings.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/screen.h"
@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The field keeps its width.
             FUZZ_CHECK(text.size() == width);
         }
-    } catch (const lodex::ScriptEnded&) {
-    }
+    } catch (const lodex::ScriptEnded&) {}
     FUZZ_CHECK(text.size() == width);
     lodex::setConsole(nullptr);
     return 0;

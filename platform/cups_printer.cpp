@@ -47,7 +47,8 @@ public:
         if (!info_) return abandon("cannot query " + label() + ": " + cupsReason());
         // The queue lists the job by its title.
         const std::string title = job.title.empty() ? "LODEX" : cp437Utf8(job.title);
-        if (cups_.createDestJob(SCHEDULER, dest_, info_, &jobId_, title.c_str(), 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
+        if (cups_.createDestJob(SCHEDULER, dest_, info_, &jobId_, title.c_str(), 0, nullptr) >
+            IPP_STATUS_OK_CONFLICTING)
             return abandon("cannot create a job on " + label() + ": " + cupsReason());
         if (cups_.startDestDocument(SCHEDULER, dest_, info_, jobId_, title.c_str(), CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
             HTTP_STATUS_CONTINUE) {

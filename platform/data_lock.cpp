@@ -28,14 +28,15 @@ HeldClaim& held() {
 
 // A write lock on the whole file, owned by the open file description.
 int lockWhole(int fd) {
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     return ::fcntl(fd, F_OFD_SETLK, &fl);
 }
 
 bool sameFile(int fd, const std::string& path) {
-    struct stat open{}, named{};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

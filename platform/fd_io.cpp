@@ -25,8 +25,8 @@ long long readAll(int fd, void* bytes, std::size_t n, off_t offset) {
     char* p = static_cast<char*>(bytes);
     std::size_t got = 0;
     while (got < n) {
-        ssize_t r = offset < 0 ? ::read(fd, p + got, n - got)
-                               : ::pread(fd, p + got, n - got, offset + static_cast<off_t>(got));
+        ssize_t r =
+            offset < 0 ? ::read(fd, p + got, n - got) : ::pread(fd, p + got, n - got, offset + static_cast<off_t>(got));
         if (r < 0) {
             if (errno == EINTR) continue;
             return -1;

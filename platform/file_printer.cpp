@@ -67,8 +67,10 @@ private:
     int openForAppending() {
         int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0) {
-            if (errno == ENXIO && isPipe()) fail("nothing is reading from the pipe " + path_, 0);
-            else fail("cannot open ", errno);
+            if (errno == ENXIO && isPipe())
+                fail("nothing is reading from the pipe " + path_, 0);
+            else
+                fail("cannot open ", errno);
             return -1;
         }
         int flags = ::fcntl(fd, F_GETFL);
@@ -102,8 +104,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDevice> filePrinter(const std::string& path) {
-    return std::make_unique<FilePrinter>(path);
-}
+std::unique_ptr<PrinterDevice> filePrinter(const std::string& path) { return std::make_unique<FilePrinter>(path); }
 
 }  // namespace lodex

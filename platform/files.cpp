@@ -1,11 +1,11 @@
 #include "platform/files.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <climits>
@@ -34,9 +34,7 @@ constexpr const char* TEMPORARY_MARK = ".tmp";
 // The temporary file of this process for a replacement of `target`: named
 // after the process, so that one left behind by a crash can be told from one
 // another program is writing at this moment.
-std::string temporaryFor(const std::string& target) {
-    return target + TEMPORARY_MARK + std::to_string(::getpid());
-}
+std::string temporaryFor(const std::string& target) { return target + TEMPORARY_MARK + std::to_string(::getpid()); }
 
 // The process number in a temporary file's name "<file>.tmp<digits>", or 0
 // when the name is not one.
@@ -71,7 +69,7 @@ void RecordFile::close() {
 }
 
 long long RecordFile::length() {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         failure_ = Failure::ofErrno(errno);
         return -1;
@@ -118,7 +116,7 @@ bool writeSyncAndClose(int fd, std::string_view bytes, int& saved) {
 
 // The new file gets the permission bits of the one it replaces, if any.
 bool takeModeOf(int fd, const std::string& replaced, int& saved) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(replaced.c_str(), &st) != 0) return true;
     if (::fchmod(fd, st.st_mode & 07777) == 0) return true;
     saved = errno;
@@ -140,7 +138,7 @@ void syncDirectoryOf(const std::string& path) {
 bool replacementTarget(const std::string& path, std::string& target, Failure* why) {
     target = path;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st{};
+        struct stat st {};
         // A name that is no link, or names nothing yet, is the file itself.
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
         char buf[PATH_MAX];
@@ -183,7 +181,7 @@ void clearLeftoverTemporaries(const std::string& path) {
         // This process has nothing on the way at its start; another that
         // still runs may be writing its file right now.
         bool writing = owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
-        struct stat st{};
+        struct stat st {};
         std::string name = dir + "/" + e->d_name;
         if (!writing && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
     }
@@ -222,7 +220,7 @@ std::string cannotSaveText(std::string_view name, const Failure& why) {
 
 bool fileExists(const std::string& path) {
     if (path.empty()) return false;
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -250,7 +248,7 @@ std::string currentDirectory() {
 }
 
 bool isDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -113,15 +113,26 @@ std::optional<TerminalKey> letterKey(char c) {
 // The key of "CSI n ~".
 std::optional<TerminalKey> tildeKey(int n) {
     switch (n) {
-        case 1: case 7: return TerminalKey::named(TerminalKey::Home);
+        case 1:
+        case 7: return TerminalKey::named(TerminalKey::Home);
         case 2: return TerminalKey::named(TerminalKey::Ins);
         case 3: return TerminalKey::named(TerminalKey::Del);
-        case 4: case 8: return TerminalKey::named(TerminalKey::End);
+        case 4:
+        case 8: return TerminalKey::named(TerminalKey::End);
         case 5: return TerminalKey::named(TerminalKey::PgUp);
         case 6: return TerminalKey::named(TerminalKey::PgDn);
-        case 11: case 12: case 13: case 14: case 15: return TerminalKey::function(n - 10);
-        case 17: case 18: case 19: case 20: case 21: return TerminalKey::function(n - 11);
-        case 23: case 24: return TerminalKey::function(n - 12);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return TerminalKey::function(n - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return TerminalKey::function(n - 11);
+        case 23:
+        case 24: return TerminalKey::function(n - 12);
         default: return std::nullopt;
     }
 }

@@ -11,8 +11,7 @@ namespace lodex {
 struct TerminalKey {
     enum Kind { Char, Function, Named, Alt };
     // The cursor and editing keys that have a name but no number.
-    enum Name { Home, End, PgUp, PgDn, Ins, Del, Up, Down, Left, Right,
-                BackTab, Enter, Backspace, CtrlHome, CtrlEnd };
+    enum Name { Home, End, PgUp, PgDn, Ins, Del, Up, Down, Left, Right, BackTab, Enter, Backspace, CtrlHome, CtrlEnd };
     Kind kind = Char;
     // Char: the Unicode character. Function: the function key's number as
     // xterm counts them (Shift-F1 is F13, Ctrl-F1 F25, Alt-F1 F49).

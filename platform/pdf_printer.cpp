@@ -27,8 +27,10 @@ std::string fileNameOf(const std::string& title) {
     std::string name = title.substr(0, TITLE_MAX);
     for (char& c : name) {
         auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127) c = ' ';
-        else if (c == '/') c = '-';
+        if (b < 32 || b == 127)
+            c = ' ';
+        else if (c == '/')
+            c = '-';
     }
     if (name.empty() || name[0] == '.') name.insert(0, "Report");
     return name;
@@ -40,7 +42,8 @@ public:
 
     bool ready() override {
         struct stat st {};
-        if (::stat(dir_.c_str(), &st) != 0) return fail("cannot use " + dir_ + " for PDF files: " + std::strerror(errno));
+        if (::stat(dir_.c_str(), &st) != 0)
+            return fail("cannot use " + dir_ + " for PDF files: " + std::strerror(errno));
         if (!S_ISDIR(st.st_mode)) return fail(dir_ + " is not a directory for PDF files");
         if (::access(dir_.c_str(), W_OK | X_OK) != 0)
             return fail("cannot write PDF files in " + dir_ + ": " + std::strerror(errno));

@@ -16,7 +16,7 @@ enum class Paper { Letter, A4 };
 Paper paperFromEnvironment();
 
 struct PdfDocument {
-    std::string title;   // code page 437, as every text of the programs
+    std::string title;  // code page 437, as every text of the programs
     std::string author;
     Paper paper = Paper::Letter;
 };

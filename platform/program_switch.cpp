@@ -72,7 +72,7 @@ std::optional<std::vector<std::uint8_t>> receiveHandover(Failure* why) {
     ::unsetenv(HANDOVER_ENV);
     char* end = nullptr;
     long fd = std::strtol(text.c_str(), &end, 10);
-    struct stat st{};
+    struct stat st {};
     if (text.empty() || *end != '\0' || fd < 3 || fd > INT_MAX || ::fstat(static_cast<int>(fd), &st) != 0 ||
         !S_ISREG(st.st_mode) || st.st_size > MAX_HANDOVER) {
         fail(why, Failure::saying("they cannot be read"));

@@ -22,7 +22,7 @@ enum class CursorShape { Hidden, Underline, HalfBlock };
 
 struct Screen {
     std::array<Cell, SCREEN_CELLS> cells{};
-    int cursorRow = 1;   // 1-based, as every operation counts
+    int cursorRow = 1;  // 1-based, as every operation counts
     int cursorCol = 1;
     CursorShape cursorShape = CursorShape::Hidden;
 

@@ -16,8 +16,10 @@ ScriptedConsole& ScriptedConsole::key(int code) {
 
 ScriptedConsole& ScriptedConsole::keys(std::initializer_list<ScriptStep> steps) {
     for (const ScriptStep& s : steps) {
-        if (s.isMark) mark(s.markName);
-        else key(s.code);
+        if (s.isMark)
+            mark(s.markName);
+        else
+            key(s.code);
     }
     return *this;
 }

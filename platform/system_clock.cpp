@@ -17,8 +17,7 @@ long long monotonicNowMs() {
 void sleepForMs(int ms) {
     if (ms <= 0) return;
     timespec left{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 TimeOfDay localTimeOfDay() {
@@ -50,15 +49,15 @@ std::optional<int> digits(std::string_view s) {
 std::optional<CivilDate> parseIsoDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     auto y = digits(text.substr(0, 4)), m = digits(text.substr(5, 2)), d = digits(text.substr(8, 2));
-    if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1 || *d > daysInMonth(*y, *m))
-        return std::nullopt;
+    if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1 || *d > daysInMonth(*y, *m)) return std::nullopt;
     return CivilDate{*y, *m, *d};
 }
 
 bool fixedTodayIsValid(Failure* why) {
     const char* fixed = std::getenv(TODAY_ENV);
     if (!fixed || parseIsoDate(fixed)) return true;
-    return fail(why, Failure::saying(std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\""));
+    return fail(why,
+                Failure::saying(std::string(TODAY_ENV) + " must be a date written YYYY-MM-DD, not \"" + fixed + "\""));
 }
 
 CivilDate localToday() {

@@ -74,7 +74,7 @@ void prepareRestoreBytes() {
 }
 
 void setEndingSignals(void (*handler)(int)) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     for (int sig : kEndingSignals) sigaction(sig, &sa, nullptr);
@@ -123,9 +123,9 @@ struct TerminalConsole::State {
     int ctrlHomeCode = -1;
     int ctrlEndCode = -1;
 
-    Screen last;             // the screen as last presented
+    Screen last;  // the screen as last presented
     bool haveLast = false;
-    Screen shown;            // what the terminal shows of it
+    Screen shown;  // what the terminal shows of it
     bool shownValid = false;
     bool noticeShown = false;
     int cursorVisibility = -1;
@@ -170,8 +170,8 @@ void TerminalConsole::State::drawCell(int row, int col, Cell cell) {
 
 void TerminalConsole::State::setCursor(const Screen& s) {
     int visibility = 0;
-    if (s.cursorShape != CursorShape::Hidden && s.cursorRow >= 1 && s.cursorRow <= SCREEN_ROWS &&
-        s.cursorCol >= 1 && s.cursorCol <= SCREEN_COLS) {
+    if (s.cursorShape != CursorShape::Hidden && s.cursorRow >= 1 && s.cursorRow <= SCREEN_ROWS && s.cursorCol >= 1 &&
+        s.cursorCol <= SCREEN_COLS) {
         visibility = s.cursorShape == CursorShape::Underline ? 1 : 2;
         move(s.cursorRow - 1, s.cursorCol - 1);
     }
@@ -206,8 +206,7 @@ void TerminalConsole::State::show(const Screen& s) {
 
 void TerminalConsole::State::showNotice() {
     werase(stdscr);
-    std::string lines[2] = {kEnlargeNotice,
-                            "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)"};
+    std::string lines[2] = {kEnlargeNotice, "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)"};
     // Wrapped to the width the terminal has, centred as far as it fits.
     std::vector<std::string> rows;
     auto width = static_cast<std::size_t>(std::max(COLS, 1));
@@ -250,10 +249,16 @@ std::optional<TerminalKey> TerminalConsole::State::fromCurses(wint_t code) const
     switch (c) {
         // Keypad corners and the Find/Select keys are what some terminals
         // send for Home, End, PgUp and PgDn.
-        case KEY_HOME: case KEY_A1: case KEY_FIND: return K::named(K::Home);
-        case KEY_END: case KEY_C1: case KEY_SELECT: return K::named(K::End);
-        case KEY_PPAGE: case KEY_A3: return K::named(K::PgUp);
-        case KEY_NPAGE: case KEY_C3: return K::named(K::PgDn);
+        case KEY_HOME:
+        case KEY_A1:
+        case KEY_FIND: return K::named(K::Home);
+        case KEY_END:
+        case KEY_C1:
+        case KEY_SELECT: return K::named(K::End);
+        case KEY_PPAGE:
+        case KEY_A3: return K::named(K::PgUp);
+        case KEY_NPAGE:
+        case KEY_C3: return K::named(K::PgDn);
         case KEY_IC: return K::named(K::Ins);
         case KEY_DC: return K::named(K::Del);
         case KEY_UP: return K::named(K::Up);
@@ -372,8 +377,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(Failure* why) {
         lodex::fail(why, Failure::saying(std::move(reason)));
         return std::unique_ptr<TerminalConsole>();
     };
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return fail("standard input and output must be a terminal");
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return fail("standard input and output must be a terminal");
     const char* termName = std::getenv("TERM");
     if (!termName || !*termName) return fail("the terminal type is not known: TERM is not set");
 
@@ -453,8 +457,7 @@ std::optional<int> TerminalConsole::pollKey() {
 
 void TerminalConsole::flushKeys() {
     flushinp();
-    while (pollKey()) {
-    }
+    while (pollKey()) {}
 }
 
 void TerminalConsole::bell() { beep(); }

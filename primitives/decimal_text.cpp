@@ -75,8 +75,8 @@ DecimalText decimalText(float value) { return scientificDigits(value, 6); }
 DecimalText decimalText(long long value) {
     DecimalText t;
     t.negative = value < 0;
-    unsigned long long magnitude = t.negative ? 0ULL - static_cast<unsigned long long>(value)
-                                              : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        t.negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     if (magnitude == 0) return t;
     auto r = std::to_chars(t.digits, t.digits + sizeof t.digits, magnitude);
     t.count = t.pointAt = static_cast<int>(r.ptr - t.digits);

@@ -90,13 +90,19 @@ bool parseConfig(std::string_view text, SharedSettings& s, unsigned* fellBack) {
     if (!readColour(lines, 0, s.textColor)) left |= config::TEXT_COLOR;
     if (!readColour(lines, 1, s.windowColor)) left |= config::WINDOW_COLOR;
     if (!readColour(lines, 2, s.messageColor)) left |= config::MESSAGE_COLOR;
-    if (lines.size() > 3) s.companyName = lines[3];
-    else left |= config::COMPANY_NAME;
-    if (lines.size() > 4) s.agentName = lines[4];
-    else left |= config::AGENT_NAME;
+    if (lines.size() > 3)
+        s.companyName = lines[3];
+    else
+        left |= config::COMPANY_NAME;
+    if (lines.size() > 4)
+        s.agentName = lines[4];
+    else
+        left |= config::AGENT_NAME;
     double fee = 0;
-    if (lines.size() > 5 && readConfigNumber(lines[5], fee)) s.serviceFee = fee;
-    else left |= config::SERVICE_FEE;
+    if (lines.size() > 5 && readConfigNumber(lines[5], fee))
+        s.serviceFee = fee;
+    else
+        left |= config::SERVICE_FEE;
     if (fellBack) *fellBack = left;
     return left == 0;
 }

@@ -35,7 +35,9 @@ struct Writer {
         u16(static_cast<std::uint16_t>(s.size()));
         out.insert(out.end(), s.begin(), s.end());
     }
-    void buffer(const ScreenBuffer& b) { for (auto w : b) u16(w); }
+    void buffer(const ScreenBuffer& b) {
+        for (auto w : b) u16(w);
+    }
 };
 
 struct Reader {
@@ -67,7 +69,9 @@ struct Reader {
         pos += n;
         return s;
     }
-    void buffer(ScreenBuffer& b) { for (auto& w : b) w = u16(); }
+    void buffer(ScreenBuffer& b) {
+        for (auto& w : b) w = u16();
+    }
 };
 
 bool colourOk(int c) { return c >= 0 && c <= 255; }

@@ -14,10 +14,9 @@ namespace lodex {
 
 std::vector<std::uint8_t> packSettings(const SharedSettings& s);
 
-// Fills `s` from a packed record. False, with `s` unchanged, when the record is damaged: wrong size, version or checksum, a
-// colour outside 0-255, a colour pair that does not belong to its colour, a
-// name too long, a fee that is not a finite number, a returning flag other
-// than 0 or -1.
+// Fills `s` from a packed record. False, with `s` unchanged, when the record is damaged: wrong size, version or
+// checksum, a colour outside 0-255, a colour pair that does not belong to its colour, a name too long, a fee that is
+// not a finite number, a returning flag other than 0 or -1.
 bool unpackSettings(const std::vector<std::uint8_t>& bytes, SharedSettings& s, Failure* why);
 
 // The longest name the record carries.

@@ -33,12 +33,8 @@ void claimOrEnd(const std::string& dataPath, const char* dataFile, bool missingF
 
 }  // namespace
 
-void claimDataFolderOrEnd(const std::string& dataPath, const char* dataFile) {
-    claimOrEnd(dataPath, dataFile, false);
-}
+void claimDataFolderOrEnd(const std::string& dataPath, const char* dataFile) { claimOrEnd(dataPath, dataFile, false); }
 
-void claimDataFolderEarly(const std::string& dataPath, const char* dataFile) {
-    claimOrEnd(dataPath, dataFile, true);
-}
+void claimDataFolderEarly(const std::string& dataPath, const char* dataFile) { claimOrEnd(dataPath, dataFile, true); }
 
 }  // namespace lodex

@@ -26,8 +26,8 @@ CharSets buildCharSets() {
 // Exit code -> key code: Esc, Enter, Ctrl-Enter, Tab, Shift-Tab, Up, Down,
 // PgUp, PgDn, Ctrl-G, Ctrl-A, then F1-F10, Shift-, Ctrl- and Alt-F1-F10.
 std::array<int, 51> buildExitKeys() {
-    std::array<int, 51> k{key::Esc, key::Enter, key::CtrlEnter, key::Tab, key::ShiftTab, key::Up,
-                          key::Down, key::PgUp, key::PgDn, key::CtrlG, key::CtrlA};
+    std::array<int, 51> k{key::Esc,  key::Enter, key::CtrlEnter, key::Tab,   key::ShiftTab, key::Up,
+                          key::Down, key::PgUp,  key::PgDn,      key::CtrlG, key::CtrlA};
     // F1-F10 are scan codes 59-68; Shift-, Ctrl- and Alt-F1-F10 run on from 84.
     for (int i = 0; i < 10; ++i) k[static_cast<std::size_t>(11 + i)] = key::F1 - i;
     for (int i = 0; i < 30; ++i) k[static_cast<std::size_t>(21 + i)] = key::ShiftF1 - i;
@@ -216,13 +216,11 @@ int FIELDEDIT(std::string_view set, std::string& text, int row, int col, int att
     return edit(set, text, l, attr, n);
 }
 
-int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr,
-             int n) {
+int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr, int n) {
     return edit(set, text, layoutFor(mask, row, col), attr, n);
 }
 
-NumberEntry editNumber(std::string_view set, double stored, std::string_view start, int row, int col, int attr,
-                       int n) {
+NumberEntry editNumber(std::string_view set, double stored, std::string_view start, int row, int col, int attr, int n) {
     NumberEntry e;
     e.text = start;
     e.code = FIELDEDIT(set, e.text, row, col, attr, n);

@@ -44,8 +44,7 @@ int fieldAttr(int attr);
 inline constexpr std::string_view DATE_MASK = "  -  -    ";
 
 int FIELDEDIT(std::string_view set, std::string& text, int row, int col, int attr, int n);
-int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr,
-             int n);
+int MASKEDIT(std::string_view set, std::string& text, std::string_view mask, int row, int col, int attr, int n);
 
 // A number field's edit: how it ended, its text, and the number it stands for.
 struct NumberEntry {
@@ -60,7 +59,6 @@ struct NumberEntry {
 // keeps the stored value exactly, since reading its text back can give
 // another number (a text cut to the field's width, or one a screen reads
 // apart from an amount, as a down payment up to 100 is a percentage).
-NumberEntry editNumber(std::string_view set, double stored, std::string_view start, int row, int col, int attr,
-                       int n);
+NumberEntry editNumber(std::string_view set, double stored, std::string_view start, int row, int col, int attr, int n);
 
 }  // namespace lodex

@@ -37,9 +37,9 @@ inline constexpr int Down = -80;
 inline constexpr int PgDn = -81;
 inline constexpr int Ins = -82;
 inline constexpr int Del = -83;
-inline constexpr int ShiftF1 = -84;   // ... ShiftF10 = -93
-inline constexpr int CtrlF1 = -94;    // ... CtrlF10 = -103
-inline constexpr int AltF1 = -104;    // ... AltF10 = -113
+inline constexpr int ShiftF1 = -84;  // ... ShiftF10 = -93
+inline constexpr int CtrlF1 = -94;   // ... CtrlF10 = -103
+inline constexpr int AltF1 = -104;   // ... AltF10 = -113
 inline constexpr int CtrlEnd = -117;
 inline constexpr int CtrlHome = -119;
 

@@ -233,15 +233,11 @@ std::string TPLFORMAT(std::string_view tpl, const std::vector<TplValue>& values)
     return out;
 }
 
-void TPLPRINT(std::string_view tpl, const std::vector<TplValue>& values) {
-    PRINTTEXT(TPLFORMAT(tpl, values));
-}
+void TPLPRINT(std::string_view tpl, const std::vector<TplValue>& values) { PRINTTEXT(TPLFORMAT(tpl, values)); }
 
 std::string PICFMT(double value, std::string_view picture) { return reportValue(value, picture); }
 std::string PICFMT(float value, std::string_view picture) { return reportValue(value, picture); }
-std::string PICFMT(long long value, std::string_view picture) {
-    return reportValue(value, picture);
-}
+std::string PICFMT(long long value, std::string_view picture) { return reportValue(value, picture); }
 
 std::string plainDecimal(double value) { return plainValue(value); }
 std::string plainDecimal(float value) { return plainValue(value); }

@@ -15,8 +15,7 @@ namespace lodex {
 // The job of a report: its title names the report, whose it is (left out
 // when blank) and today's date (MMDDYYYY) in ISO form,
 // "Amortization schedule - Jane Buyer - 2026-12-12"; its author is the agent.
-PrintJob reportJob(std::string_view report, std::string_view whose, std::string_view agent,
-                   std::string_view todayText);
+PrintJob reportJob(std::string_view report, std::string_view whose, std::string_view agent, std::string_view todayText);
 
 // 0 when the printer is ready, -1 when not.
 int PRNSTATUS();

@@ -26,9 +26,7 @@ LineSet lineSet(int style) {
     }
 }
 
-bool onScreen(int row, int col) {
-    return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS;
-}
+bool onScreen(int row, int col) { return row >= 1 && row <= SCREEN_ROWS && col >= 1 && col <= SCREEN_COLS; }
 
 void put(int row, int col, unsigned char ch, int attr) {
     if (onScreen(row, col)) screen().at(row, col) = Cell{ch, static_cast<std::uint8_t>(attr)};
@@ -55,7 +53,11 @@ void waitNextTick() {
 // lengths are kept.
 int ticksOfCue(int n) {
     switch (n) {
-        case 1: case 2: case 3: case 4: case 5: return 5;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5: return 5;
         case 6: return 4;
         case 7: return 10;
         case 8: return 8;
@@ -65,9 +67,7 @@ int ticksOfCue(int n) {
     }
 }
 
-int centiseconds(const TimeOfDay& t) {
-    return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
+int centiseconds(const TimeOfDay& t) { return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths; }
 
 }  // namespace
 
@@ -81,9 +81,12 @@ void FRAMEFILL(int top, int left, int bottom, int right, int style, int attr) {
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c) {
             unsigned char ch = s.interior;
-            if (r == top) ch = c == left ? s.topLeft : c == right ? s.topRight : s.horizontal;
-            else if (r == bottom) ch = c == left ? s.bottomLeft : c == right ? s.bottomRight : s.horizontal;
-            else if (c == left || c == right) ch = s.vertical;
+            if (r == top)
+                ch = c == left ? s.topLeft : c == right ? s.topRight : s.horizontal;
+            else if (r == bottom)
+                ch = c == left ? s.bottomLeft : c == right ? s.bottomRight : s.horizontal;
+            else if (c == left || c == right)
+                ch = s.vertical;
             put(r, c, ch, attr);
         }
     }
@@ -124,9 +127,7 @@ void SCRRESTORE(int top, int left, int bottom, int right, const ScreenBuffer& bu
 
 ColourPair ATTRSPLIT(int attr) { return colourPairOf(attr); }
 
-int PAIRATTR(ColourPair pair) {
-    return (pair.bg & 7) * 16 + (pair.fg & 15) + (pair.fg >= 16 ? 128 : 0);
-}
+int PAIRATTR(ColourPair pair) { return (pair.bg & 7) * 16 + (pair.fg & 15) + (pair.fg >= 16 ? 128 : 0); }
 
 void BOTMSG(std::string_view text, int attr) {
     PRINTAT(QSPACE(SCREEN_COLS), SCREEN_ROWS, 1, attr);
@@ -159,8 +160,7 @@ void MSGBOX(std::string_view text) {
     WAITKEY();
 }
 
-void TEXTBLOCK(const std::vector<std::string>& lines, int first, int count, int firstCol, int width,
-               int attr) {
+void TEXTBLOCK(const std::vector<std::string>& lines, int first, int count, int firstCol, int width, int attr) {
     Screen& scr = screen();
     int row = scr.cursorRow, col = scr.cursorCol;
     for (int k = 0; k < count; ++k, ++row) {
@@ -250,8 +250,8 @@ std::string TODAYTEXT() {
     int y = d.year % 10000;
     return {static_cast<char>('0' + d.month / 10 % 10), static_cast<char>('0' + d.month % 10),
             static_cast<char>('0' + d.day / 10 % 10),   static_cast<char>('0' + d.day % 10),
-            static_cast<char>('0' + y / 1000),           static_cast<char>('0' + y / 100 % 10),
-            static_cast<char>('0' + y / 10 % 10),        static_cast<char>('0' + y % 10)};
+            static_cast<char>('0' + y / 1000),          static_cast<char>('0' + y / 100 % 10),
+            static_cast<char>('0' + y / 10 % 10),       static_cast<char>('0' + y % 10)};
 }
 
 int FEXISTS(std::string_view name) {

@@ -39,8 +39,7 @@ void MSGBOX(std::string_view text);
 // Shows lines [first, first + count) of `lines` from the cursor down, each
 // from its 1-based column `firstCol` for `width` characters, blank-padded.
 // Attribute 255 writes characters only.
-void TEXTBLOCK(const std::vector<std::string>& lines, int first, int count, int firstCol, int width,
-               int attr);
+void TEXTBLOCK(const std::vector<std::string>& lines, int first, int count, int firstCol, int width, int attr);
 
 // Formatted output at the cursor: position, colour pair, text. The text is
 // written in the pair's attribute and the cursor moves past it.

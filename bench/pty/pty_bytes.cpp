@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    drain(master, 3500ms);          // the welcome screen and its three seconds
+    drain(master, 3500ms);  // the welcome screen and its three seconds
     ::write(master, "x", 1);
-    std::string menu = drain(master, 500ms);   // the main menu replaces the whole screen
-    ::write(master, "\x1b[B", 3);   // Down
+    std::string menu = drain(master, 500ms);  // the main menu replaces the whole screen
+    ::write(master, "\x1b[B", 3);             // Down
     std::string down = drain(master, 500ms);
 
     // Two menu lines of 25 cells change: each needs a cursor move, a colour

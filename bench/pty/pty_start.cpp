@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         firstFrame.push_back(timeRun(lodex, {}, "Transactions", dir));
     }
     if (std::count(bareFrame.begin(), bareFrame.end(), -1.0) + std::count(version.begin(), version.end(), -1.0) +
-            std::count(firstFrame.begin(), firstFrame.end(), -1.0) > 0) {
+            std::count(firstFrame.begin(), firstFrame.end(), -1.0) >
+        0) {
         std::printf("a run did not finish\n");
     }
     const double b = median(bareFrame), v = median(version), f = median(firstFrame);

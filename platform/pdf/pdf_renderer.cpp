@@ -43,8 +43,10 @@ std::vector<Page> splitPages(std::string_view text) {
         if (text[i] == '\n') {
             endLine(i);
         } else if (text[i] == '\f') {
-            if (i > start) endLine(i);
-            else start = i + 1;
+            if (i > start)
+                endLine(i);
+            else
+                start = i + 1;
             pages.emplace_back();
         }
     }

@@ -19,9 +19,9 @@ struct LodexPdfDocument {
 // dropped, and a form feed starts a new page) as PDF pages written to the
 // descriptor, which stays open. 0 on success; otherwise -1 with the reason
 // in `error` (NUL-terminated, cut to errorSize).
-__attribute__((visibility("default"))) int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, const LodexPdfDocument* doc, char* error,
-                                                               std::size_t errorSize);
-
+__attribute__((visibility("default"))) int lodex_pdf_write_v1(int fd, const char* text, std::size_t length,
+                                                              const LodexPdfDocument* doc, char* error,
+                                                              std::size_t errorSize);
 }
 
 using LodexPdfWrite = decltype(&lodex_pdf_write_v1);

@@ -10,9 +10,12 @@ namespace {
 
 TEST(Csv, QuotesOnlyTheFieldsThatNeedIt) {
     const std::pair<std::string, std::string> cases[] = {
-        {"plain text", "plain text"},        {"", ""},
-        {"a,b", "\"a,b\""},                  {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"line\nbreak", "\"line\nbreak\""},  {"cr\rhere", "\"cr\rhere\""},
+        {"plain text", "plain text"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {"cr\rhere", "\"cr\rhere\""},
         {" blanks kept ", " blanks kept "},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(csvField(in), out) << in;
@@ -37,8 +40,12 @@ TEST(Csv, NumbersAreTheShortestPlainDecimalOfTheStoredValue) {
 
 TEST(Csv, CentsAreDollarsAndCents) {
     const std::pair<long long, std::string> cases[] = {
-        {0, "0.00"},          {5, "0.05"},   {-5, "-0.05"},
-        {-12345, "-123.45"},  {100, "1.00"}, {2147483647, "21474836.47"},
+        {0, "0.00"},
+        {5, "0.05"},
+        {-5, "-0.05"},
+        {-12345, "-123.45"},
+        {100, "1.00"},
+        {2147483647, "21474836.47"},
         {-2147483648LL, "-21474836.48"},
     };
     for (const auto& [cents, text] : cases) EXPECT_EQ(csvCents(cents), text) << cents;
@@ -48,10 +55,15 @@ TEST(Csv, CentsAreDollarsAndCents) {
 
 TEST(Csv, DatesAreIsoOrBlankWhenUnset) {
     const std::pair<std::string, std::string> cases[] = {
-        {"07041993", "1993-07-04"}, {"02292000", "2000-02-29"}, {std::string(8, '\0'), ""},
-        {"00000000", ""},           {"        ", ""},
+        {"07041993", "1993-07-04"},
+        {"02292000", "2000-02-29"},
+        {std::string(8, '\0'), ""},
+        {"00000000", ""},
+        {"        ", ""},
         // Not a date: kept as it stands rather than lost.
-        {"02291993", "02291993"},   {"13451993", "13451993"}, {"0704199x", "0704199x"},
+        {"02291993", "02291993"},
+        {"13451993", "13451993"},
+        {"0704199x", "0704199x"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(csvDate(in), out) << in;
 }

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "clients/client_screen_fixture.h"
 #include "clients/amortization.h"
+#include "clients/client_screen_fixture.h"
 #include "clients/reports.h"
 #include "command_line.h"
 #include "platform/printer.h"
 #include "program_run.h"
-#include "support/pdf_text.h"
 #include "schedule_csv.h"
+#include "support/pdf_text.h"
 #include "toolkit/keys.h"
 
 namespace lodex {
@@ -247,9 +247,9 @@ TEST(ScheduleCsv, ListsEveryPaymentAndMarksTheYearTotals) {
 
 TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
     const std::pair<std::vector<std::string>, bool> cases[] = {
-        {{}, false},           {{"/srv/data/"}, false}, {{"./schedule"}, false}, {{"data"}, false},
-        {{"schedule"}, true},  {{"report"}, true},      {{"payment"}, true},     {{"export"}, true},
-        {{"--help"}, true},    {{"--version"}, true},   {{"-o"}, true},          {{"My", "Data/"}, false},
+        {{}, false},          {{"/srv/data/"}, false}, {{"./schedule"}, false}, {{"data"}, false},
+        {{"schedule"}, true}, {{"report"}, true},      {{"payment"}, true},     {{"export"}, true},
+        {{"--help"}, true},   {{"--version"}, true},   {{"-o"}, true},          {{"My", "Data/"}, false},
     };
     for (const auto& [args, command] : cases) EXPECT_EQ(isCommand(args), command) << ::testing::PrintToString(args);
 }
@@ -257,9 +257,9 @@ TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
 TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"schedule", "report", "payment", "export", "LODEX payment --amount",
-                             "LODEX schedule --amount", "LODEX report schedule", "LODEX export --data",
-                             "DATA-PATH", "LODEX_PRINTER"})
+    for (const char* text :
+         {"schedule", "report", "payment", "export", "LODEX payment --amount", "LODEX schedule --amount",
+          "LODEX report schedule", "LODEX export --data", "DATA-PATH", "LODEX_PRINTER"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
     test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
     EXPECT_EQ(version.status, 0);

@@ -88,9 +88,9 @@ TEST_F(AdvantagesScreen, KeysLeaveOnlyForTheOtherScreens) {
         int key;
         std::optional<ClientScreen> next;
     };
-    for (Case c : {Case{key::Esc, ClientScreen::Qualification}, Case{key::PgUp, ClientScreen::Qualification},
-                   Case{key::PgDn, ClientScreen::MortgageData}, Case{key::F10, std::nullopt},
-                   Case{key::Up, std::nullopt}}) {
+    for (Case c :
+         {Case{key::Esc, ClientScreen::Qualification}, Case{key::PgUp, ClientScreen::Qualification},
+          Case{key::PgDn, ClientScreen::MortgageData}, Case{key::F10, std::nullopt}, Case{key::Up, std::nullopt}}) {
         SCOPED_TRACE(c.key);
         openLoan();
         enter("28", c.key);

@@ -79,9 +79,11 @@ TEST(Amortization, WorkedExamplePaymentsAndLastYear) {
     auto lines = build(workedLoan());
     EXPECT_EQ(lines[20], "   1   01-01-1994       587.01         533.33           53.68        79,946.32");
     EXPECT_EQ(lines[21], "   2   02-01-1994       587.01         532.98           54.03        79,892.29");
-    EXPECT_EQ(paymentLine(lines, 359), " 359   11-01-2023       587.01           7.77          579.24           585.74");
+    EXPECT_EQ(paymentLine(lines, 359),
+              " 359   11-01-2023       587.01           7.77          579.24           585.74");
     // Payment n takes the whole balance; its line shows the final payment.
-    EXPECT_EQ(paymentLine(lines, 360), " 360   12-01-2023       589.64           3.90          585.74             0.00");
+    EXPECT_EQ(paymentLine(lines, 360),
+              " 360   12-01-2023       589.64           3.90          585.74             0.00");
     EXPECT_EQ(paymentLine(lines, 361), "(no payment line 361)");
 
     std::size_t n = lines.size();
@@ -235,7 +237,7 @@ TEST(Amortization, ProgressRunsToAHundredPercentInEachPass) {
     BUILDAMORT(workedLoan(), "A", "07-04-1993", p);
     ASSERT_EQ(events.size(), 2 + 2 * 359u);
     EXPECT_EQ(events[0], -1);
-    EXPECT_EQ(events[1], 0);    // 1 / 359
+    EXPECT_EQ(events[1], 0);     // 1 / 359
     EXPECT_EQ(events[180], 50);  // 180 / 359
     EXPECT_EQ(events[359], 100);
     EXPECT_EQ(events[360], -2);

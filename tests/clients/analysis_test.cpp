@@ -144,7 +144,8 @@ TEST(Analysis, ValuesAtTheEdgesOfTheirPictures) {
         {[](ClientRecord& r) { set(r, INTEREST_RATE, 10.5f); }, 14, "Interest Rate.......:        10.50"},
         {[](ClientRecord& r) { set(r, TERM, 0.5f); }, 15, "Term (years)........:         0.50"},
         {[](ClientRecord& r) { set(r, HOUSING_RATIO, 28.46); }, 36, "Housing Ratio.......:        28.5%"},
-        {[](ClientRecord& r) { set(r, OTHER_PAYMENTS, -50.0); }, 31, b(27) + "Total of all other monthly payments:       -50.00"},
+        {[](ClientRecord& r) { set(r, OTHER_PAYMENTS, -50.0); }, 31,
+         b(27) + "Total of all other monthly payments:       -50.00"},
         {[](ClientRecord& r) { set(r, DOWN_PAYMENT, 99999999.99); }, 12, "Down Payment........: %,999,999.99"},
         // A date damaged in the file prints blank, as a blank one does.
         {[](ClientRecord& r) { set(r, ANALYSIS_DATE, "13329999"); }, 4, "Date........:   -  -    "},

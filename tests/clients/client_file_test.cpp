@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
@@ -193,8 +193,10 @@ TEST_F(ClientFileTest, TheRebuildNeverWritesThroughWhatStandsUnderTheTemporaryNa
         SCOPED_TRACE(link ? "a link" : "a leftover");
         std::string old = makeFile(3);
         writeBytes(elsewhere, "not the client file");
-        if (link) std::filesystem::create_symlink(elsewhere, temp);
-        else writeBytes(temp, std::string(5 * 280, 'x'));
+        if (link)
+            std::filesystem::create_symlink(elsewhere, temp);
+        else
+            writeBytes(temp, std::string(5 * 280, 'x'));
         open();
         ASSERT_TRUE(deleteClientRecord(cf, 2)) << cf.failurePath << ": " << cf.failure.text();
         EXPECT_EQ(fileBytes(elsewhere), "not the client file");
@@ -212,8 +214,8 @@ TEST_F(ClientFileTest, ADeletionFollowsALinkAndKeepsThePermissionBits) {
     DataDir elsewhere;
     std::string real = elsewhere.clientFile();
     std::string old = makeClientFile(elsewhere, 3);
-    const auto bits = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                      std::filesystem::perms::group_read;
+    const auto bits =
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
     std::filesystem::permissions(real, bits);
     std::filesystem::create_symlink(real, clientFile());
     open();

@@ -41,7 +41,8 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 // A record whose every byte tells which client it is.
 inline ClientRecord sample(int n, const std::string& name) {
     ClientRecord r;
-    for (std::size_t i = 0; i < r.bytes.size(); ++i) r.bytes[i] = static_cast<std::uint8_t>(static_cast<std::size_t>(n * 31) + i);
+    for (std::size_t i = 0; i < r.bytes.size(); ++i)
+        r.bytes[i] = static_cast<std::uint8_t>(static_cast<std::size_t>(n * 31) + i);
     set(r, client::CLIENT_NAME, name);
     set(r, client::PROPERTY, "Property " + std::to_string(n));
     return r;

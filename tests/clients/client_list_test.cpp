@@ -109,19 +109,11 @@ TEST_F(ClientList, ScrollingKeepsTheWindowAndTheMarks) {
     };
     const std::vector<Step> steps{
         {0, 1, 1, false, true},  // as opened
-        {key::End, 16, 25, true, false},
-        {key::PgUp, 6, 15, true, true},
-        {key::PgUp, 1, 5, false, true},
+        {key::End, 16, 25, true, false}, {key::PgUp, 6, 15, true, true},   {key::PgUp, 1, 5, false, true},
         {'a', 1, 5, false, true},  // letters, digits and other keys do nothing
-        {'7', 1, 5, false, true},
-        {key::F1, 1, 5, false, true},
-        {key::PgDn, 11, 15, true, true},
-        {key::Down, 11, 16, true, true},
-        {key::Home, 1, 1, false, true},
-        {key::Up, 1, 1, false, true},
-        {key::PgDn, 11, 11, true, true},
-        {key::PgDn, 16, 21, true, false},
-        {key::Down, 16, 22, true, false},
+        {'7', 1, 5, false, true},        {key::F1, 1, 5, false, true},     {key::PgDn, 11, 15, true, true},
+        {key::Down, 11, 16, true, true}, {key::Home, 1, 1, false, true},   {key::Up, 1, 1, false, true},
+        {key::PgDn, 11, 11, true, true}, {key::PgDn, 16, 21, true, false}, {key::Down, 16, 22, true, false},
     };
     auto stepName = [](std::size_t i) { return "step " + std::to_string(i); };
     con.mark(stepName(0));

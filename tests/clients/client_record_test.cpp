@@ -33,13 +33,28 @@ std::string bytesAt(const ClientRecord& r, int offset, int width) {
 // the offsets of the file layout: a wrong or overlapping offset shows here.
 TEST(ClientRecord, EveryFieldLiesAtItsOffsetLittleEndian) {
     using namespace client;
-    const Real64Field reals[] = {
-        BORROWER_INCOME_ANNUAL, BORROWER_INCOME_MONTHLY, COBORROWER_INCOME_ANNUAL,
-        COBORROWER_INCOME_MONTHLY, ADDITIONAL_INCOME_ANNUAL, ADDITIONAL_INCOME_MONTHLY,
-        TOTAL_MONTHLY_INCOME, TAXES_ANNUAL, TAXES_MONTHLY, INSURANCE_ANNUAL, INSURANCE_MONTHLY,
-        DUES_ANNUAL, DUES_MONTHLY, MORTGAGE_INSURANCE_ANNUAL, MORTGAGE_INSURANCE_MONTHLY,
-        TOTAL_HOUSING_EXPENSE, CARD_BALANCES, OTHER_PAYMENTS, TOTAL_FIXED_DEBT, HOUSING_RATIO,
-        DEBT_RATIO, TAX_BRACKET};
+    const Real64Field reals[] = {BORROWER_INCOME_ANNUAL,
+                                 BORROWER_INCOME_MONTHLY,
+                                 COBORROWER_INCOME_ANNUAL,
+                                 COBORROWER_INCOME_MONTHLY,
+                                 ADDITIONAL_INCOME_ANNUAL,
+                                 ADDITIONAL_INCOME_MONTHLY,
+                                 TOTAL_MONTHLY_INCOME,
+                                 TAXES_ANNUAL,
+                                 TAXES_MONTHLY,
+                                 INSURANCE_ANNUAL,
+                                 INSURANCE_MONTHLY,
+                                 DUES_ANNUAL,
+                                 DUES_MONTHLY,
+                                 MORTGAGE_INSURANCE_ANNUAL,
+                                 MORTGAGE_INSURANCE_MONTHLY,
+                                 TOTAL_HOUSING_EXPENSE,
+                                 CARD_BALANCES,
+                                 OTHER_PAYMENTS,
+                                 TOTAL_FIXED_DEBT,
+                                 HOUSING_RATIO,
+                                 DEBT_RATIO,
+                                 TAX_BRACKET};
     const int realOffsets[] = {48,  56,  64,  72,  80,  88,  96,  104, 112, 120, 128,
                                136, 144, 152, 160, 168, 176, 184, 192, 200, 208, 216};
     const Real64Field loan[] = {PURCHASE_PRICE, DOWN_PAYMENT, MORTGAGE_AMOUNT, PAYMENT_PI, PAYMENT_PITI};

@@ -57,9 +57,7 @@ protected:
     }
 
     // A field's text replaced by the typed one, then the key that ends it.
-    void enter(const std::string& text, int endKey = key::Enter) {
-        con.key(key::CtrlHome).type(text).key(endKey);
-    }
+    void enter(const std::string& text, int endKey = key::Enter) { con.key(key::CtrlHome).type(text).key(endKey); }
 
     ClientRecord savedClient(int n) {
         std::string bytes = fileBytes(data.clientFile());

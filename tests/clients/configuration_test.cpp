@@ -138,10 +138,22 @@ TEST_F(ConfigurationTest, GridKeysMoveTheHighlight) {
     struct Case {
         int from, k, to;
     };
-    for (Case c : {Case{3, key::Left, 114}, {114, key::Right, 3}, {0, key::Left, 127}, {127, key::Right, 0},
-                   {40, key::Left, 24}, {40, key::Right, 56}, {33, key::PgDn, 47}, {47, key::PgUp, 32},
-                   {0, key::Up, 127}, {127, key::Down, 0}, {5, key::Up, 4}, {15, key::Down, 16},
-                   {77, key::Home, 0}, {77, key::End, 127}, {77, 'x', 77}, {77, key::F1, 77},
+    for (Case c : {Case{3, key::Left, 114},
+                   {114, key::Right, 3},
+                   {0, key::Left, 127},
+                   {127, key::Right, 0},
+                   {40, key::Left, 24},
+                   {40, key::Right, 56},
+                   {33, key::PgDn, 47},
+                   {47, key::PgUp, 32},
+                   {0, key::Up, 127},
+                   {127, key::Down, 0},
+                   {5, key::Up, 4},
+                   {15, key::Down, 16},
+                   {77, key::Home, 0},
+                   {77, key::End, 127},
+                   {77, 'x', 77},
+                   {77, key::F1, 77},
                    // Only the low seven bits are a place in the grid.
                    {200, key::Down, 73}}) {
         screen() = Screen{};

@@ -52,8 +52,8 @@ protected:
         return 0;
     }
     bool messageShownAt(const std::string& mark, const std::string& text) {
-        return textAt(con.screenAt(mark), 8, 41 - static_cast<int>(text.size()) / 2,
-                      static_cast<int>(text.size())) == text;
+        return textAt(con.screenAt(mark), 8, 41 - static_cast<int>(text.size()) / 2, static_cast<int>(text.size())) ==
+               text;
     }
     std::filesystem::path dir, old;
 };
@@ -107,9 +107,9 @@ TEST_F(MainMenu, LettersKeepTheHighlightAndEscNBringsEntryOneBack) {
 
 TEST_F(MainMenu, ExitScreenButtons) {
     pastWelcome();
-    con.key(key::Esc).mark("exit screen").key(key::Enter);  // No selected: back to the menu
+    con.key(key::Esc).mark("exit screen").key(key::Enter);             // No selected: back to the menu
     con.key(key::Down).key(key::Down).key(key::Down).key(key::Enter);  // Exit Program
-    con.key(key::Right).mark("after Right").key(key::Enter);  // Yes
+    con.key(key::Right).mark("after Right").key(key::Enter);           // Yes
     con.mark("closing").keyAt(10000000, 'x');
     EXPECT_EQ(run(), 0);
     const Screen& exitScreen = con.screenAt("exit screen");

@@ -43,8 +43,7 @@ TEST_F(MortgageScreen, ANewClientsLoanIsWorkedOutAsItIsTyped) {
     EXPECT_EQ(textAt(6, 4, 75), std::string(30, '\xC4') + " MORTGAGE DATA " + std::string(30, '\xC4'));
     EXPECT_EQ(textAt(8, 4, 20), "Purchase price     :");
     EXPECT_EQ(attrAt(8, 4), 112) << "labels in the message color";
-    EXPECT_EQ(textAt(25, 1, 80),
-              "<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit");
+    EXPECT_EQ(textAt(25, 1, 80), "<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit");
 
     EXPECT_EQ(textAt(3, 14, 10), "07-04-1993");
     EXPECT_EQ(textAt(5, 14, 20), "New client 1        ");
@@ -256,7 +255,7 @@ TEST_F(MortgageScreen, ANarrowerValueClearsWhatAnOverflowWrotePastTheField) {
     start({loanClient("Adams", 100000, 20000, 8, 30)});
     con.key(key::Enter);
     for (int i = 0; i < 7; ++i) con.key(key::Enter);  // to the real estate taxes
-    enter("19181217980");  // 1,598,434,831.67 a month
+    enter("19181217980");                             // 1,598,434,831.67 a month
     con.mark("overflow shown");
     for (int i = 0; i < 8; ++i) con.key(key::Enter);  // round to the taxes again
     enter("1200");
@@ -361,8 +360,10 @@ TEST_F(MortgageScreen, ASaveThatCannotBeWrittenIsSaidAndCanBeMadeAgain) {
         con.keys({key::Down});  // to the line for a new client
         newClientToPrice();
         loan({"150000", "30000", "7", "15"});
-        if (viaQuestion) con.keys({key::Esc, 'y'});
-        else con.key(key::F10);
+        if (viaQuestion)
+            con.keys({key::Esc, 'y'});
+        else
+            con.key(key::F10);
         con.keys({mark("told"), 'x', mark("again"), key::F10});
         UserActsAt user(con, 2, [&] {
             EXPECT_EQ(fileBytes(data.clientFile()), before) << "nothing on the disk changed";

@@ -17,8 +17,8 @@ struct PaymentCase {
 
 TEST(Payment, RoundedToCentsFromTheRateAndTermAsTyped) {
     const PaymentCase cases[] = {
-        {80000, 8, 30, 587.01},       // 587.0117 rounds down
-        {80000, 8, 0.5f, 13646.17},   // 6 payments; 13646.167 rounds up
+        {80000, 8, 30, 587.01},      // 587.0117 rounds down
+        {80000, 8, 0.5f, 13646.17},  // 6 payments; 13646.167 rounds up
         // The singles held for 7.1 and 9.35 are a little above them: worked
         // from the held values these would be 2960.41 and 7143.75.
         {440517, 7.1f, 30, 2960.42},
@@ -29,8 +29,7 @@ TEST(Payment, RoundedToCentsFromTheRateAndTermAsTyped) {
         {-5000, 8, 30, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(paymentPI(c.amount, c.rate, c.term), c.payment)
-            << c.amount << " at " << c.rate << " for " << c.term;
+        EXPECT_EQ(paymentPI(c.amount, c.rate, c.term), c.payment) << c.amount << " at " << c.rate << " for " << c.term;
 }
 
 // The closed formula in double precision, M i / (1 - (1 + i)^-12n) with

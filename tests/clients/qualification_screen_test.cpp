@@ -36,13 +36,13 @@ protected:
 
 TEST_F(QualificationScreen, IncomesAndDebtsGiveTheRatios) {
     openWith(housing1000());
-    enter("60000");           // borrower
-    enter("0");               // co-borrower
-    enter("0");               // additional
-    enter("1200");            // association dues
-    enter("0");               // mortgage insurance
-    enter("0");               // card balances
-    enter("300");             // other monthly payments
+    enter("60000");  // borrower
+    enter("0");      // co-borrower
+    enter("0");      // additional
+    enter("1200");   // association dues
+    enter("0");      // mortgage insurance
+    enter("0");      // card balances
+    enter("300");    // other monthly payments
     runScreen();
     ASSERT_FALSE(next.has_value());
 

@@ -46,9 +46,9 @@ TEST_F(ReportViewer, ScrollsWithTheExtendedKeysWithinTheReport) {
         int topAfter;
     };
     const Step steps[] = {
-        {key::Down, 2},  {key::Down, 3}, {key::PgDn, 25}, {key::End, 78}, {key::Down, 78}, {key::PgDn, 78},
-        {key::Up, 77},   {key::PgUp, 55}, {key::Home, 1}, {key::Up, 1},   {key::PgUp, 1},  {'2', 1},
-        {key::F10, 1},   {key::PgDn, 23}, {key::PgDn, 45}, {key::PgDn, 67}, {key::PgDn, 78},
+        {key::Down, 2}, {key::Down, 3},  {key::PgDn, 25}, {key::End, 78},  {key::Down, 78}, {key::PgDn, 78},
+        {key::Up, 77},  {key::PgUp, 55}, {key::Home, 1},  {key::Up, 1},    {key::PgUp, 1},  {'2', 1},
+        {key::F10, 1},  {key::PgDn, 23}, {key::PgDn, 45}, {key::PgDn, 67}, {key::PgDn, 78},
     };
     auto afterKey = [](std::size_t n) { return "after key " + std::to_string(n); };
     con.mark(afterKey(0));
@@ -74,7 +74,10 @@ TEST_F(ReportViewer, DrawsTheFrameTheKeyLineAndTwentyTwoRows) {
     EXPECT_EQ(textAt(s, 23, 2, 14), "Report line 22");
     EXPECT_EQ(test::attrAt(s, 12, 40), 0x1E);
     EXPECT_EQ(test::attrAt(s, 1, 1), 0x1E);
-    EXPECT_EQ(textAt(s, 25, 1, 80), std::string(16, ' ') + "<\x18" "Up>     <\x19" "Dn>     <PgUp>     <PgDn>     <Esc>" +
+    EXPECT_EQ(textAt(s, 25, 1, 80), std::string(16, ' ') +
+                                        "<\x18"
+                                        "Up>     <\x19"
+                                        "Dn>     <PgUp>     <PgDn>     <Esc>" +
                                         std::string(17, ' '));
     EXPECT_EQ(test::attrAt(s, 25, 1), shared().windowColor);
 }

@@ -78,16 +78,15 @@ TEST(AmountText, EnteredNumberReadsUpToWhatCannotContinue) {
         double value;
     };
     const Case cases[] = {
-        {"", 0},          {"          ", 0}, {"12.5", 12.5},  {" 1 2 ", 12},  {"1.2.3", 1.2},
-        {".5", 0.5},      {"5.", 5},         {"12a3", 12},    {"abc", 0},     {".", 0},
-        {"150000   ", 150000},
+        {"", 0},   {"          ", 0}, {"12.5", 12.5}, {" 1 2 ", 12}, {"1.2.3", 1.2},        {".5", 0.5},
+        {"5.", 5}, {"12a3", 12},      {"abc", 0},     {".", 0},      {"150000   ", 150000},
     };
     for (const Case& c : cases) EXPECT_EQ(enteredNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(AmountText, BeginsWithPointLooksPastLeadingBlanksOnly) {
-    const std::pair<const char*, bool> cases[] = {{".5", true},  {"  .5 ", true}, {"0.5", false}, {"5.", false},
-                                                  {" 5 .", false}, {"", false},    {"     ", false}};
+    const std::pair<const char*, bool> cases[] = {{".5", true},    {"  .5 ", true}, {"0.5", false},  {"5.", false},
+                                                  {" 5 .", false}, {"", false},     {"     ", false}};
     for (auto [text, point] : cases) EXPECT_EQ(beginsWithPoint(text), point) << '"' << text << '"';
 }
 
@@ -116,17 +115,24 @@ TEST(AmountText, AmountFitsTheTextAndTheCents) {
         bool fits;
     };
     const Case cases[] = {
-        {0, true},         {9999999.99, true},    {10000000, false}, {21474836.48, false},
-        {-999999.99, true}, {-1000000, false},    {1e300, false},    {std::nan(""), false},
+        {0, true},
+        {9999999.99, true},
+        {10000000, false},
+        {21474836.48, false},
+        {-999999.99, true},
+        {-1000000, false},
+        {1e300, false},
+        {std::nan(""), false},
         {std::numeric_limits<double>::infinity(), false},
     };
     for (const Case& c : cases) EXPECT_EQ(amountFits(c.dollars), c.fits) << c.dollars;
 }
 
 TEST(AmountText, RoundHalfEvenAndClampToCents) {
-    const std::pair<double, double> rounding[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},       {-0.5, 0},
-                                                  {-1.5, -2}, {-2.5, -2}, {2.4999, 2},     {2.5001, 3},
-                                                  {-2.5001, -3}, {0.49999999999999994, 0}, {1e300, 1e300}};
+    const std::pair<double, double> rounding[] = {
+        {0.5, 0},      {1.5, 2},    {2.5, 2},    {-0.5, 0},     {-1.5, -2},
+        {-2.5, -2},    {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {0.49999999999999994, 0},
+        {1e300, 1e300}};
     for (auto [x, r] : rounding) EXPECT_EQ(roundHalfEven(x), r) << x;
 
     EXPECT_EQ(clampToCents(std::nan("")), 0);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commissions/lodexcom.h"
-#include "platform/files.h"
-#include "support/full_disk.h"
 #include "lodexcom_fixture.h"
+#include "platform/files.h"
 #include "settings/config_file.h"
 #include "settings/handover.h"
+#include "support/full_disk.h"
 #include "toolkit/desktop.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -76,8 +76,8 @@ TEST_F(BrowserTest, LettersOfEitherCaseSearchTheLastNamesEvenWhereTheirCodeIsASc
     writeSellers({"John Doe", "jane doe", "Al Hart", "Bo Diddley", "Cy Young", "Ed Adams"});
     // Index: Adams, Diddley, Doe, Hart, Young, then "doe jane" after every
     // upper-case key.
-    con.keys({'d', mark("d"), 'H', mark("H"), key::End, mark("End"), 'D', mark("D"), 'X', key::Enter, 'i',
-              key::Enter, mark("after the misses"), '1'});
+    con.keys({'d', mark("d"), 'H', mark("H"), key::End, mark("End"), 'D', mark("D"), 'X', key::Enter, 'i', key::Enter,
+              mark("after the misses"), '1'});
     browse();
     EXPECT_EQ(positionAt("d"), 2);  // Diddley
     EXPECT_EQ(sellerAt("d"), "Bo Diddley");

@@ -102,10 +102,12 @@ const CheckCase CHECK_CASES[] = {
      [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0; }},
     {"rate below 1 with its 0", nothing, 8, "0.5", key::Enter, "",
      [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0.5; }},
-    {"stored rate 0.5 comes back as .5", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 0.5); }, 8, std::nullopt,
-     key::Enter, "Commission rate = 1 to 25%", [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0.5; }},
-    {"stored rate 9.7 left as it is", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 9.7); }, 8, std::nullopt,
-     key::Enter, "", [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 9.7; }},
+    {"stored rate 0.5 comes back as .5", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 0.5); }, 8,
+     std::nullopt, key::Enter, "Commission rate = 1 to 25%",
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0.5; }},
+    {"stored rate 9.7 left as it is", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 9.7); }, 8,
+     std::nullopt, key::Enter, "",
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 9.7; }},
     {"rate 30 with Esc ends the form unjudged", nothing, 8, "30", key::Esc, "",
      [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 0; }},
     {"rate 30 with F10", nothing, 8, "30", key::F10, "Commission rate = 1 to 25%",
@@ -157,8 +159,9 @@ const CheckCase CHECK_CASES[] = {
     {"stored amount too long for its text, left alone",
      [](CommissionRecord& r) { set(r, commission::IN_HOUSE_OTHER1, 2'000'000'000); }, 14, std::nullopt, key::Enter, "",
      [](const CommissionRecord& r) { return get(r, commission::IN_HOUSE_OTHER1) == 2'000'000'000; }},
-    {"stored rate longer than its field, left alone", [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 6.1234567); },
-     8, std::nullopt, key::Enter, "", [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 6.1234567; }},
+    {"stored rate longer than its field, left alone",
+     [](CommissionRecord& r) { set(r, commission::COMMISSION_RATE, 6.1234567); }, 8, std::nullopt, key::Enter, "",
+     [](const CommissionRecord& r) { return get(r, commission::COMMISSION_RATE) == 6.1234567; }},
 };
 
 TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
@@ -170,7 +173,7 @@ TEST_F(CommissionFormTest, ChecksEachFieldAndEditsARefusedOneAgain) {
         if (c.typed) con.key(key::CtrlHome).type(*c.typed);
         con.key(c.endKey);
         bool refused = *c.message != '\0';
-        if (refused) con.key(key::Enter);  // closes the message box
+        if (refused) con.key(key::Enter);        // closes the message box
         con.mark("next field").key(key::Right);  // read by whichever field comes next
 
         std::optional<int> ended = runForm();
@@ -228,12 +231,12 @@ TEST_F(CommissionFormTest, F10RightAfterANewSalePriceStoresTheAmountsOfTheNewPri
 }
 
 TEST_F(CommissionFormTest, UpGoesBackStopsAtTheFirstFieldAndTheLastFieldLeadsToTheFirst) {
-    con.key(key::Up);         // field 1 stays
-    con.key(key::Enter);      // to 2
-    con.key(key::Up);         // back to 1
-    con.key(key::ShiftTab);   // any other exit key goes on: to 2
+    con.key(key::Up);        // field 1 stays
+    con.key(key::Enter);     // to 2
+    con.key(key::Up);        // back to 1
+    con.key(key::ShiftTab);  // any other exit key goes on: to 2
     for (int f = 2; f < 24; ++f) con.key(key::Enter);
-    con.key(key::Tab);        // from 24 round to 1
+    con.key(key::Tab);  // from 24 round to 1
     con.key(key::Esc);
 
     EXPECT_EQ(runForm(), exitcode::Esc);

@@ -164,8 +164,8 @@ TEST_F(CommissionScreenTest, AZeroRateShowsBlanksAndKeepsTheStoredGross) {
 }
 
 TEST_F(CommissionScreenTest, TheFlagShowsListSellOrItselfWithBlanks) {
-    const std::pair<char, std::string> cases[] = {
-        {'L', "List"}, {'S', "Sell"}, {' ', "    "}, {'\0', "    "}, {'x', "x   "}, {'l', "l   "}};
+    const std::pair<char, std::string> cases[] = {{'L', "List"},  {'S', "Sell"}, {' ', "    "},
+                                                  {'\0', "    "}, {'x', "x   "}, {'l', "l   "}};
     for (const auto& [flag, shown] : cases) {
         set(lodexcom().record, commission::LIST_OR_SELL, flag);
         drawCommissionScreen();

@@ -41,8 +41,8 @@ TEST(Disbursement, EveryInputTakesPartInItsStep) {
     CommissionRecord r;
     set(r, commission::SALE_PRICE, 20000000);    // 200000.00
     set(r, commission::COMMISSION_RATE, 3);      // gross 6000.00
-    set(r, commission::COOP_FEE_PAID, 150000);    // + 1500.00
-    set(r, commission::COOP_FEE_RECEIVED, 777);   // takes part in nothing
+    set(r, commission::COOP_FEE_PAID, 150000);   // + 1500.00
+    set(r, commission::COOP_FEE_RECEIVED, 777);  // takes part in nothing
     set(r, commission::REFERRAL_FEES_PAID, 100000);
     set(r, commission::REFERRAL_PERCENTAGE, 25);  // 250.00
     set(r, commission::IN_HOUSE_OTHER1, 1000);

@@ -21,8 +21,8 @@ namespace lodex {
 namespace {
 
 namespace fs = std::filesystem;
-using test::rowText;
 using test::attrAt;
+using test::rowText;
 using test::textAt;
 
 CommissionRecord sale(const std::string& date, char flag, const std::string& seller, const std::string& buyer,
@@ -42,8 +42,7 @@ CommissionRecord sale(const std::string& date, char flag, const std::string& sel
 std::vector<CommissionRecord> fixture() {
     return {
         sale("07041993", 'L', "Ann Adams", "Mary Smith", "12 Elm Street", 15000050, 450000),
-        sale("12251995", '\0', "Bob Baker-Worthington", "Buyer With A Long Name", "1234 Long Property Road", 0,
-             -12345),
+        sale("12251995", '\0', "Bob Baker-Worthington", "Buyer With A Long Name", "1234 Long Property Road", 0, -12345),
         sale("01011990", 'S', "Cy Cole", "Al Bo", "9 Oak", 100000000, 1000000),
         sale("03151994", ' ', "Dee Dunn", "Ed Fox", "1 Main St", 5000000, 100025),
     };
@@ -82,8 +81,7 @@ TEST(ReportLines, TotalListingsApartFromEveryOtherFlag) {
     ReportTotals totals;
     for (const CommissionRecord& r : fixture()) addToTotals(totals, r);
     EXPECT_EQ(totalsBlock(totals), FIXTURE_TOTALS);
-    EXPECT_EQ(totalsBlock(ReportTotals{})[5],
-              "           Total All        $         0        Commissions $      0.00");
+    EXPECT_EQ(totalsBlock(ReportTotals{})[5], "           Total All        $         0        Commissions $      0.00");
 }
 
 TEST(ReportLines, TotalsOfAFullFileOfTheLargestAmountsAreExact) {
@@ -409,8 +407,7 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     // The message that ends the report says where the file went.
     // (The directory's start gives way to the rest on the 80 columns.)
     const std::string done = "Done. Saved as " + file + ". Press any key...";
-    const std::string shown = done.size() <= 80 ? done
-                                                : "Done. Saved as ..." + done.substr(done.size() - (80 - 18));
+    const std::string shown = done.size() <= 80 ? done : "Done. Saved as ..." + done.substr(done.size() - (80 - 18));
     EXPECT_EQ(screensShowing(shown), 1) << shown;
     setPrinter(&device);
 }

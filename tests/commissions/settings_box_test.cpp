@@ -102,8 +102,8 @@ TEST_F(SettingsBoxTest, EscKeepsTheNewPercentageButNotTheFile) {
     { std::ofstream(CONFIG_FILE_NAME, std::ios::binary) << "old file"; }
     // Enter goes back to the field, which starts again from the value just
     // entered.
-    con.keys({key::CtrlHome, '7', '.', '5', key::Enter, mark("field again"), key::Backspace, key::End,
-              key::Backspace, '6', key::Esc});
+    con.keys({key::CtrlHome, '7', '.', '5', key::Enter, mark("field again"), key::Backspace, key::End, key::Backspace,
+              '6', key::Esc});
     settingsBox();
     EXPECT_EQ(textAt(con.screenAt("field again"), 11, 33, 5), "7.5  ");
     EXPECT_EQ(shared().serviceFee, 7.6);
@@ -173,8 +173,8 @@ TEST_F(SettingsBoxTest, APercentageThatTakesAFiledSaleBeyondTheCentsRangeIsRefus
     set(big, commission::SALE_PRICE, 999'999'900);
     set(big, commission::COMMISSION_RATE, 25);
     set(big, commission::COOP_FEE_PAID, 999'999'999);
-    std::ofstream(COMMISSION_FILE_NAME, std::ios::binary) << test::recordBytes(test::withSeller("Al Bo"))
-                                                          << test::recordBytes(big);
+    std::ofstream(COMMISSION_FILE_NAME, std::ios::binary)
+        << test::recordBytes(test::withSeller("Al Bo")) << test::recordBytes(big);
     ASSERT_TRUE(loadCommissionFile(lodexcom().file, COMMISSION_FILE_NAME));
     before = screen();
     shared().serviceFee = 6;

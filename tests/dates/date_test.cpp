@@ -16,8 +16,7 @@ constexpr int JULIAN_EPOCH = 2440588;
 
 std::string dashedOf(const year_month_day& ymd) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02u-%02u-%04d", unsigned(ymd.month()), unsigned(ymd.day()),
-                  int(ymd.year()));
+    std::snprintf(buf, sizeof buf, "%02u-%02u-%04d", unsigned(ymd.month()), unsigned(ymd.day()), int(ymd.year()));
     return buf;
 }
 
@@ -40,8 +39,7 @@ TEST(DateCheck, ValidDatesGiveTheirPartsAndLongDate) {
         // The day "1 " lies between "01" and "31" as text and reads as 1.
         {"031 1993", 3, 1, 1993, 1, "Monday", "March", "Monday, March 1, 1993"},
         // Trailing blanks and NULs are padding, not part of the date.
-        {std::string("07041993 \0", 10), 7, 4, 1993, 0, "Sunday", "July",
-         "Sunday, July 4, 1993"},
+        {std::string("07041993 \0", 10), 7, 4, 1993, 0, "Sunday", "July", "Sunday, July 4, 1993"},
     };
     for (const ValidDate& c : cases) {
         SCOPED_TRACE(c.text);
@@ -59,13 +57,13 @@ TEST(DateCheck, ValidDatesGiveTheirPartsAndLongDate) {
 
 TEST(DateCheck, InvalidTextsFailAndKeepTheLastGoodResults) {
     const char* invalid[] = {
-        "02291900", "02302000", "02292100",  // February of the date's own year
-        "04311993", "13011993", "00011993", "01001993",
-        "",          // empty
-        " 7041993",  // leading blank in the month
-        "0 041993",  // a blank sorts below "0" in the day
-        "07 41993",  // ... and below every digit
-        "0704199",   // too short
+        "02291900",  "02302000",  "02292100",  // February of the date's own year
+        "04311993",  "13011993",  "00011993", "01001993",
+        "",                        // empty
+        " 7041993",                // leading blank in the month
+        "0 041993",                // a blank sorts below "0" in the day
+        "07 41993",                // ... and below every digit
+        "0704199",                 // too short
         "07041993X", "070419931",  // too long
         " 07041993",               // the month is then " 0"
     };
@@ -109,8 +107,8 @@ TEST(DateCheck, AgreesWithTheCalendarForEveryEightDigitTextFrom1900To2100) {
                 if (days > lastAgreed) expected = (expected + 1) % 7;
                 if (p.month != m || p.day != d || p.year != y || p.weekday != int(expected)) {
                     if (++mismatches < 10)
-                        ADD_FAILURE() << text << " gave " << p.month << "/" << p.day << "/"
-                                      << p.year << " weekday " << p.weekday;
+                        ADD_FAILURE() << text << " gave " << p.month << "/" << p.day << "/" << p.year << " weekday "
+                                      << p.weekday;
                 }
             }
         }
@@ -142,8 +140,7 @@ TEST(DayNumbers, MatchTheCalendarForEveryDayFrom1600To2400) {
         std::int32_t julian = static_cast<std::int32_t>(d.time_since_epoch().count()) + JULIAN_EPOCH;
         if (DAYNUM(dashed) != julian || NUMDATE(julian) != dashed) {
             if (++mismatches < 10)
-                ADD_FAILURE() << dashed << ": DAYNUM " << DAYNUM(dashed) << ", NUMDATE "
-                              << NUMDATE(julian);
+                ADD_FAILURE() << dashed << ": DAYNUM " << DAYNUM(dashed) << ", NUMDATE " << NUMDATE(julian);
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -162,9 +159,8 @@ TEST(AddDays, CrossesMonthsLeapDaysAndYears) {
         int n;
         const char* expected;
     } cases[] = {
-        {"12-15-1993", 30, "01-14-1994"}, {"02-15-1996", 30, "03-16-1996"},
-        {"02-15-1900", 30, "03-17-1900"}, {"02-15-2000", 30, "03-16-2000"},
-        {"03-16-1996", -30, "02-15-1996"}, {"07-04-1993", 0, "07-04-1993"},
+        {"12-15-1993", 30, "01-14-1994"}, {"02-15-1996", 30, "03-16-1996"},  {"02-15-1900", 30, "03-17-1900"},
+        {"02-15-2000", 30, "03-16-2000"}, {"03-16-1996", -30, "02-15-1996"}, {"07-04-1993", 0, "07-04-1993"},
         {"12-31-1999", 1, "01-01-2000"},
     };
     for (const auto& c : cases) EXPECT_EQ(ADDDAYS(c.date, c.n), c.expected) << c.date << " + " << c.n;
@@ -176,17 +172,22 @@ TEST(AddMonths, LimitsTheDayToTheMonthProduced) {
         int n;
         const char* expected;
     } cases[] = {
-        {"01-31-1994", 1, "02-28-1994"}, {"01-31-1996", 1, "02-29-1996"},
-        {"03-31-1994", 1, "04-30-1994"}, {"12-15-1994", 1, "01-15-1995"},
-        {"11-30-1994", 13, "12-30-1995"}, {"08-31-1994", 1, "09-30-1994"},
-        {"01-15-1994", -1, "12-15-1993"}, {"03-31-1994", -1, "02-28-1994"},
-        {"01-15-1994", -13, "12-15-1992"}, {"01-31-1994", 0, "01-31-1994"},
+        {"01-31-1994", 1, "02-28-1994"},
+        {"01-31-1996", 1, "02-29-1996"},
+        {"03-31-1994", 1, "04-30-1994"},
+        {"12-15-1994", 1, "01-15-1995"},
+        {"11-30-1994", 13, "12-30-1995"},
+        {"08-31-1994", 1, "09-30-1994"},
+        {"01-15-1994", -1, "12-15-1993"},
+        {"03-31-1994", -1, "02-28-1994"},
+        {"01-15-1994", -13, "12-15-1992"},
+        {"01-31-1994", 0, "01-31-1994"},
         // Every year divisible by four has a February 29 here.
-        {"01-31-2100", 1, "02-29-2100"}, {"01-31-1900", 1, "02-29-1900"},
+        {"01-31-2100", 1, "02-29-2100"},
+        {"01-31-1900", 1, "02-29-1900"},
         {"01-31-2000", 1, "02-29-2000"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ADDMONTHS(c.date, c.n), c.expected) << c.date << " + " << c.n << " months";
+    for (const auto& c : cases) EXPECT_EQ(ADDMONTHS(c.date, c.n), c.expected) << c.date << " + " << c.n << " months";
 }
 
 TEST(AddMonths, StepsKeepTheShortenedDay) {

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Types, OnEveryTerminal,
                                            Terminal{"xterm256color", "xterm-256color", "C.UTF-8"},
                                            Terminal{"screen256color", "screen-256color", "C.UTF-8"},
                                            Terminal{"tmux256color", "tmux-256color", "C.UTF-8"},
-                                           Terminal{"linux", "linux", "C.UTF-8"},
-                                           Terminal{"vt100", "vt100", "C.UTF-8"},
+                                           Terminal{"linux", "linux", "C.UTF-8"}, Terminal{"vt100", "vt100", "C.UTF-8"},
                                            Terminal{"xterm256colorPlainLocale", "xterm-256color", "C"}),
                          [](const ::testing::TestParamInfo<Terminal>& terminal) { return terminal.param.name; });
 

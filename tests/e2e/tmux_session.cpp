@@ -19,8 +19,10 @@ namespace {
 std::string quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
     }
     return q + "'";
 }
@@ -60,19 +62,32 @@ void applySgr(const std::string& params, TermCell& a) {
     }
     for (std::size_t k = 0; k < p.size(); ++k) {
         int v = p[k];
-        if (v == 0) a = TermCell{};
-        else if (v == 1) a.bold = true;
-        else if (v == 5) a.blink = true;
-        else if (v == 7) a.reverse = true;
-        else if (v == 22) a.bold = false;
-        else if (v == 25) a.blink = false;
-        else if (v == 27) a.reverse = false;
-        else if (v >= 30 && v <= 37) a.fg = v - 30;
-        else if (v >= 90 && v <= 97) a.fg = v - 90 + 8;
-        else if (v >= 40 && v <= 47) a.bg = v - 40;
-        else if (v >= 100 && v <= 107) a.bg = v - 100 + 8;
-        else if (v == 39) a.fg = -1;
-        else if (v == 49) a.bg = -1;
+        if (v == 0)
+            a = TermCell{};
+        else if (v == 1)
+            a.bold = true;
+        else if (v == 5)
+            a.blink = true;
+        else if (v == 7)
+            a.reverse = true;
+        else if (v == 22)
+            a.bold = false;
+        else if (v == 25)
+            a.blink = false;
+        else if (v == 27)
+            a.reverse = false;
+        else if (v >= 30 && v <= 37)
+            a.fg = v - 30;
+        else if (v >= 90 && v <= 97)
+            a.fg = v - 90 + 8;
+        else if (v >= 40 && v <= 47)
+            a.bg = v - 40;
+        else if (v >= 100 && v <= 107)
+            a.bg = v - 100 + 8;
+        else if (v == 39)
+            a.fg = -1;
+        else if (v == 49)
+            a.bg = -1;
         else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
             (v == 38 ? a.fg : a.bg) = p[k + 2];
             k += 2;
@@ -134,8 +149,8 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir,
                         "; echo $? > .exit-status; stty -g > .stty-after";
     // A UTF-8 terminal whatever the caller's locale, so that the glyphs read
     // back the same everywhere.
-    tmux("-u -f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-         " " + quote("TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + inner));
+    tmux("-u -f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         quote("TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + inner));
     tmux("set-option -g remain-on-exit on");
 }
 

@@ -12,7 +12,7 @@
 namespace lodex::e2e {
 
 struct TermCell {
-    std::string glyph;  // UTF-8
+    std::string glyph;     // UTF-8
     int fg = -1, bg = -1;  // ANSI colour numbers 0-255, -1 for the default
     bool bold = false, blink = false, reverse = false;
 };
@@ -20,8 +20,8 @@ struct TermCell {
 class TmuxSession {
 public:
     // Starts `command` in `dir` with the extra environment.
-    TmuxSession(const std::string& command, const std::string& dir,
-                const std::map<std::string, std::string>& env = {}, int cols = 80, int rows = 25);
+    TmuxSession(const std::string& command, const std::string& dir, const std::map<std::string, std::string>& env = {},
+                int cols = 80, int rows = 25);
     ~TmuxSession();
 
     // tmux key names: "Down", "Escape", "Enter", "F1", "y", ...

@@ -30,8 +30,8 @@ void expectRefused(const std::string& program, const std::string& dir, const std
     std::string dta = readFile(dir + "/LODEX.DTA");
     std::string cmm = readFile(dir + "/LODEX.CMM");
     TmuxSession second(binaryDir() + "/" + program, dir);
-    ASSERT_TRUE(second.waitForText("Data in use by another LODEX (process " + holder + "); close it, then try again",
-                                   10s))
+    ASSERT_TRUE(
+        second.waitForText("Data in use by another LODEX (process " + holder + "); close it, then try again", 10s))
         << program;
     second.send({"x"});
     ASSERT_TRUE(second.waitFor([&](const auto&) { return second.ended(); }, 10s)) << program;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/full_disk.h"
 #include "primitives/record_count.h"
+#include "support/full_disk.h"
 
 namespace lodex {
 namespace {

@@ -40,8 +40,8 @@ protected:
 TEST_F(PdfPrinterTest, EachJobIsOneFileNamedAfterItsTitleWithTheReportsPages) {
     auto p = pdfPrinter(dir.string());
     const PrintJob job{"Amortization schedule - Jane Buyer - 2026-12-12", "Pat Agent"};
-    std::string text = "LOAN AMORTIZATION SCHEDULE   Page 1\r\n  1   01-01-1994     587.01\r\n" + EJECT +
-                       "second page\r\n" + EJECT;
+    std::string text =
+        "LOAN AMORTIZATION SCHEDULE   Page 1\r\n  1   01-01-1994     587.01\r\n" + EJECT + "second page\r\n" + EJECT;
     ASSERT_TRUE(print(*p, job, text)) << p->failure().text();
     ASSERT_TRUE(print(*p, job, "a second report the same day\r\n" + EJECT)) << p->failure().text();
 

@@ -13,10 +13,10 @@ TEST(SystemClock, IsoDates) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"1993-07-04", true},  {"2024-02-29", true},  {"2000-02-29", true},  {"0001-01-01", true},
-        {"2023-02-29", false}, {"1900-02-29", false}, {"1993-04-31", false}, {"1993-13-01", false},
-        {"1993-00-10", false}, {"1993-07-00", false}, {"1993-7-4", false},   {"1993/07/04", false},
-        {"1993-07-04x", false}, {"", false},          {"0000-01-01", false}, {"19a3-07-04", false},
+        {"1993-07-04", true},   {"2024-02-29", true},  {"2000-02-29", true},  {"0001-01-01", true},
+        {"2023-02-29", false},  {"1900-02-29", false}, {"1993-04-31", false}, {"1993-13-01", false},
+        {"1993-00-10", false},  {"1993-07-00", false}, {"1993-7-4", false},   {"1993/07/04", false},
+        {"1993-07-04x", false}, {"", false},           {"0000-01-01", false}, {"19a3-07-04", false},
     };
     for (const Case& c : cases) EXPECT_EQ(parseIsoDate(c.text).has_value(), c.valid) << c.text;
     auto d = parseIsoDate("2024-02-29");

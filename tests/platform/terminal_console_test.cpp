@@ -100,7 +100,9 @@ public:
         return true;
     }
 
-    void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void go() { ASSERT_EQ(write(control_, "g", 1), 1); }
     void resize(int rows, int cols) {
         winsize ws{};
@@ -177,21 +179,51 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         const char* bytes;
         int code;
     } cases[] = {
-        {"\x1bOP", key::F1},           {"\x1b[21~", key::F10},        {"\x1b[1;2P", key::ShiftF1},
-        {"\x1b[21;2~", -93},           {"\x1b[15;5~", -98},           {"\x1b[1;3P", key::AltF1},
-        {"\x1b[1;5H", key::CtrlHome},  {"\x1b[1;5F", key::CtrlEnd},   {"\x1bOH", key::Home},
-        {"\x1b[H", key::Home},         {"\x1bOF", key::End},          {"\x1b[5~", key::PgUp},
-        {"\x1b[6~", key::PgDn},        {"\x1b[2~", key::Ins},         {"\x1b[3~", key::Del},
-        {"\x1bOA", key::Up},           {"\x1b[B", key::Down},         {"\x1bOD", key::Left},
-        {"\x1b[Z", key::ShiftTab},     {"\x7f", key::Backspace},      {"\x08", key::CtrlBackspace},
-        {"\r", key::Enter},            {"\n", key::CtrlEnter},        {"\t", key::Tab},
-        {"\x1b", key::Esc},            {"\x13", 19},                  {"\x11", 17},
-        {"\xC3\xA9", 130},             {"\xE2\x94\x80", 196},         {"\xE2\x82\xAC" "a", 'a'},
-        {"\x1b[200~b", 'b'},           {"\x1b[1;5A" "d", 'd'},
+        {"\x1bOP", key::F1},
+        {"\x1b[21~", key::F10},
+        {"\x1b[1;2P", key::ShiftF1},
+        {"\x1b[21;2~", -93},
+        {"\x1b[15;5~", -98},
+        {"\x1b[1;3P", key::AltF1},
+        {"\x1b[1;5H", key::CtrlHome},
+        {"\x1b[1;5F", key::CtrlEnd},
+        {"\x1bOH", key::Home},
+        {"\x1b[H", key::Home},
+        {"\x1bOF", key::End},
+        {"\x1b[5~", key::PgUp},
+        {"\x1b[6~", key::PgDn},
+        {"\x1b[2~", key::Ins},
+        {"\x1b[3~", key::Del},
+        {"\x1bOA", key::Up},
+        {"\x1b[B", key::Down},
+        {"\x1bOD", key::Left},
+        {"\x1b[Z", key::ShiftTab},
+        {"\x7f", key::Backspace},
+        {"\x08", key::CtrlBackspace},
+        {"\r", key::Enter},
+        {"\n", key::CtrlEnter},
+        {"\t", key::Tab},
+        {"\x1b", key::Esc},
+        {"\x13", 19},
+        {"\x11", 17},
+        {"\xC3\xA9", 130},
+        {"\xE2\x94\x80", 196},
+        {"\xE2\x82\xAC"
+         "a",
+         'a'},
+        {"\x1b[200~b", 'b'},
+        {"\x1b[1;5A"
+         "d",
+         'd'},
         // Ctrl-C and Ctrl-\ are keys, not signals.
-        {"\x03", 3},                   {"\x1c", 28},
+        {"\x03", 3},
+        {"\x1c", 28},
         // Alt with a letter or digit, also Alt-O, which begins like SS3.
-        {"\x1bx", -45},                {"\x1b" "5", -124},            {"\x1bO", -24},
+        {"\x1bx", -45},
+        {"\x1b"
+         "5",
+         -124},
+        {"\x1bO", -24},
     };
     for (const Case& c : cases) {
         child.type(c.bytes);
@@ -285,7 +317,8 @@ TEST(TerminalConsole, WithoutUnicodeLinesUseTheLineDrawingSetAndLettersLoseAccen
     EXPECT_NE(child.output.substr(lines, child.output.find("\x1b(B", lines) - lines).find('q'), std::string::npos)
         << "196 not as a line";
     EXPECT_NE(child.output.find("e!"), std::string::npos);
-    for (char c : child.output) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "a byte beyond ASCII reached the terminal";
+    for (char c : child.output)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "a byte beyond ASCII reached the terminal";
     child.go();
     EXPECT_EQ(child.exitStatus(), 0);
 }

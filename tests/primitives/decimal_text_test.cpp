@@ -75,16 +75,12 @@ TEST(DecimalText, RoundingGoesHalvesUpAndCarriesThroughNines) {
         const char* text;
     };
     const Case cases[] = {
-        {2.675, 2, "2.68"},      // from the text, though the double lies below
-        {-2.675, 2, "-2.68"},    // halves away from zero
-        {99.995, 2, "100"},      // the carry makes a new leading digit
-        {199.96, 1, "200"},
-        {0.004, 2, "0"},         // everything dropped
-        {-0.004, 2, "0"},
-        {0.0004, 2, "0"},        // the first dropped digit is a leading zero
-        {0.05, 1, "0.1"},
-        {1234.5, 0, "1235"},
-        {1.25, 5, "1.25"},       // nothing to drop
+        {2.675, 2, "2.68"},                                            // from the text, though the double lies below
+        {-2.675, 2, "-2.68"},                                          // halves away from zero
+        {99.995, 2, "100"},                                            // the carry makes a new leading digit
+        {199.96, 1, "200"},   {0.004, 2, "0"},                         // everything dropped
+        {-0.004, 2, "0"},     {0.0004, 2, "0"},                        // the first dropped digit is a leading zero
+        {0.05, 1, "0.1"},     {1234.5, 0, "1235"}, {1.25, 5, "1.25"},  // nothing to drop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);

@@ -12,7 +12,7 @@ TEST(RecordCount, CountsWholeRecordsOnly) {
         int records;
     } cases[] = {
         {0, 280, 0},
-        {279, 280, 0},                             // a piece of a record is none
+        {279, 280, 0},  // a piece of a record is none
         {280, 280, 1},
         {3 * 267 + 266, 267, 3},
         {267LL * 1'000'000'000, 267, 1'000'000'000},

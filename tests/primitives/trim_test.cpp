@@ -18,9 +18,9 @@ TEST(Trim, DropsPaddingAtBothEndsAndKeepsItInside) {
         {"   ", "", ""},
         {"\0\0 \0"s, "", "\0\0 \0"s},
         {"  Ann Lee  ", "Ann Lee", "Ann Lee"},
-        {"Ann\0Lee"s, "Ann\0Lee"s, "Ann\0Lee"s},        // inside, a NUL stays
-        {" \0Smith\0 "s, "Smith", "\0Smith\0"s},         // a never-written field's NULs
-        {" 5\0"s, "5", "5\0"s},                          // a typed line keeps its NUL
+        {"Ann\0Lee"s, "Ann\0Lee"s, "Ann\0Lee"s},                    // inside, a NUL stays
+        {" \0Smith\0 "s, "Smith", "\0Smith\0"s},                    // a never-written field's NULs
+        {" 5\0"s, "5", "5\0"s},                                     // a typed line keeps its NUL
         {"\xFF title \xFF", "\xFF title \xFF", "\xFF title \xFF"},  // 255 looks blank but is kept
         {"x", "x", "x"},
     };

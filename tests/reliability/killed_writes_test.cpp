@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -57,9 +57,7 @@ std::string commissionBytes(const std::string& seller, std::int32_t price) {
     return std::string(r.bytes.begin(), r.bytes.end());
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 int killsPerKind() {
     const char* v = std::getenv("LODEX_KILLS");
@@ -70,12 +68,12 @@ int killsPerKind() {
 // its end when it is gone.
 bool shows(TmuxSession& t, const std::string& text) {
     return t.waitFor(
-        [&](const std::vector<std::string>& ls) {
-            for (const auto& l : ls)
-                if (l.find(text) != std::string::npos) return true;
-            return t.ended();
-        },
-        10s) &&
+               [&](const std::vector<std::string>& ls) {
+                   for (const auto& l : ls)
+                       if (l.find(text) != std::string::npos) return true;
+                   return t.ended();
+               },
+               10s) &&
            !t.ended();
 }
 bool gone(TmuxSession& t, const std::string& text) {
@@ -164,8 +162,7 @@ const Kind KINDS[] = {
          t.type("7");
          return true;
      },
-     [](TmuxSession& t) { t.send({"F10"}); },
-     [](TmuxSession& t) { return gone(t, "Commission service fee%"); }},
+     [](TmuxSession& t) { t.send({"F10"}); }, [](TmuxSession& t) { return gone(t, "Commission service fee%"); }},
     {"commission add", "LODEXCOM",
      [](TmuxSession& t) {
          t.send({"F2"});
@@ -210,10 +207,10 @@ protected:
         std::vector<std::uint8_t> packed = packSettings(s);
         writeFile(base + "/handover", std::string(packed.begin(), packed.end()));
 
-        std::string clients = clientBytes("Adams", 100000) + clientBytes("Baker", 150000) +
-                              clientBytes("Clark", 200000);
-        std::string sales = commissionBytes("Smith", 15000000) + commissionBytes("Jones", 20000000) +
-                            commissionBytes("Brown", 9000000);
+        std::string clients =
+            clientBytes("Adams", 100000) + clientBytes("Baker", 150000) + clientBytes("Clark", 200000);
+        std::string sales =
+            commissionBytes("Smith", 15000000) + commissionBytes("Jones", 20000000) + commissionBytes("Brown", 9000000);
         oldFiles = {clients, sales, CONFIG};
     }
     void TearDown() override { fs::remove_all(base); }
@@ -300,14 +297,13 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
     ASSERT_NE(newFiles, oldFiles) << kind.name << ": nothing was written";
     Calls calls = readCalls(log);
     ASSERT_GT(calls.count, 0) << kind.name;
-    std::cout << kind.name << ": " << calls.count << " calls in " << calls.lastUs << " us\n"
-              << readFile(log);
+    std::cout << kind.name << ": " << calls.count << " calls in " << calls.lastUs << " us\n" << readFile(log);
     bothStart(dir, "after the whole write");
 
     unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
-    SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed) + ", " +
-                 std::to_string(calls.count) + " calls");
+    SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed) + ", " + std::to_string(calls.count) +
+                 " calls");
     int kills = killsPerKind();
     for (int i = 0; i < kills; ++i) {
         auto env = preload;

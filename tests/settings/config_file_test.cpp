@@ -102,7 +102,8 @@ TEST_F(ConfigDirTest, ALinkIsFollowedAndThePermissionBitsAreKept) {
         ASSERT_TRUE(writeConfigFile(path.string(), unusual(), &err)) << err.text();
         EXPECT_EQ(fs::is_symlink(path), link);
         EXPECT_EQ(bytesOf(kept), formatConfig(unusual()));
-        EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_EQ(fs::status(kept).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         int files = 0;
         for (auto& e : fs::recursive_directory_iterator(dir)) files += fs::is_regular_file(e.symlink_status());
         EXPECT_EQ(files, 1);
@@ -195,15 +196,21 @@ TEST(ConfigFile, NumbersAreWrittenBetweenBlanksWithoutALeadingZero) {
         double v;
         const char* text;
     };
-    for (Case c : {Case{0, " 0 "}, {7, " 7 "}, {0.06, " .06 "}, {6, " 6 "}, {12.5, " 12.5 "},
-                   {-0.5, "-.5 "}, {1e20, " 100000000000000000000 "}, {0.000125, " .000125 "},
+    for (Case c : {Case{0, " 0 "},
+                   {7, " 7 "},
+                   {0.06, " .06 "},
+                   {6, " 6 "},
+                   {12.5, " 12.5 "},
+                   {-0.5, "-.5 "},
+                   {1e20, " 100000000000000000000 "},
+                   {0.000125, " .000125 "},
                    {1.0 / 3, " .3333333333333333 "}})
         EXPECT_EQ(configNumber(c.v), c.text) << c.v;
 }
 
 TEST(ConfigFile, FeesReadBackToFifteenDigits) {
-    for (double fee : {static_cast<double>(0.06f), 0.06, 6.0, 99.99, 1.0 / 3, 2.0 / 3 * 1e-7, 123456789.123456,
-                       1e22, -4.25}) {
+    for (double fee :
+         {static_cast<double>(0.06f), 0.06, 6.0, 99.99, 1.0 / 3, 2.0 / 3 * 1e-7, 123456789.123456, 1e22, -4.25}) {
         double back = -1;
         ASSERT_TRUE(readConfigNumber(configNumber(fee), back)) << configNumber(fee);
         EXPECT_TRUE(same15(back, fee)) << fee << " read back as " << back;
@@ -215,8 +222,17 @@ TEST(ConfigFile, NumberLinesFollowTheReadingRule) {
         const char* line;
         double v;
     };
-    for (Case c : {Case{" 7 ", 7}, {"112", 112}, {"   +7", 7}, {"-7  ", -7}, {".5", 0.5}, {"5.", 5},
-                   {"1.12E2", 112}, {"1.12D2", 112}, {"1.12d+2", 112}, {"6E-2", 0.06}, {"-6.0D-02 ", -0.06},
+    for (Case c : {Case{" 7 ", 7},
+                   {"112", 112},
+                   {"   +7", 7},
+                   {"-7  ", -7},
+                   {".5", 0.5},
+                   {"5.", 5},
+                   {"1.12E2", 112},
+                   {"1.12D2", 112},
+                   {"1.12d+2", 112},
+                   {"6E-2", 0.06},
+                   {"-6.0D-02 ", -0.06},
                    {" .0599999986588955 ", 0.0599999986588955}}) {
         double v = -999;
         EXPECT_TRUE(readConfigNumber(c.line, v)) << c.line;
@@ -247,11 +263,10 @@ TEST(ConfigFile, DamagedFilesFallBackValueByValue) {
              Case{"three lines", " 15 \r\n 31 \r\n 48 \r\n", 15, 31, 48, C, A, F},
              Case{"five lines, no final line end", " 15 \r\n 31 \r\n 48 \r\nAcme Realty\r\nPat Doe", 15, 31, 48,
                   "Acme Realty", "Pat Doe", F},
-             Case{"text on a number line", " 15 \r\nblue\r\n 48 \r\nAcme Realty\r\nPat Doe\r\nsix\r\n", 15, 112,
-                  48, "Acme Realty", "Pat Doe", F},
-             Case{"colours out of range or not whole",
-                  " 300 \r\n-1 \r\n 7.5 \r\nAcme Realty\r\nPat Doe\r\n 4.5 \r\n", 7, 112, 112, "Acme Realty",
-                  "Pat Doe", 4.5},
+             Case{"text on a number line", " 15 \r\nblue\r\n 48 \r\nAcme Realty\r\nPat Doe\r\nsix\r\n", 15, 112, 48,
+                  "Acme Realty", "Pat Doe", F},
+             Case{"colours out of range or not whole", " 300 \r\n-1 \r\n 7.5 \r\nAcme Realty\r\nPat Doe\r\n 4.5 \r\n",
+                  7, 112, 112, "Acme Realty", "Pat Doe", 4.5},
              Case{"binary junk", std::string("\0\xFF\x1A\r\n\n\n\n\n", 9), 7, 112, 112, "", "", F},
          }) {
         SharedSettings s;
@@ -311,7 +326,8 @@ TEST(ConfigFile, WhatFellBackIsSaidInOneLineThatFitsAMessageBox) {
     for (const Case& c : {
              Case{0, ""},
              Case{WINDOW_COLOR | SERVICE_FEE, "LODEX.CFG damaged; defaults for window color, fee"},
-             Case{TEXT_COLOR | MESSAGE_COLOR | AGENT_NAME, "LODEX.CFG damaged; defaults for text, message colors, agent"},
+             Case{TEXT_COLOR | MESSAGE_COLOR | AGENT_NAME,
+                  "LODEX.CFG damaged; defaults for text, message colors, agent"},
              Case{COMPANY_NAME, "LODEX.CFG damaged; defaults for company"},
              Case{ALL & ~SERVICE_FEE, "LODEX.CFG damaged; defaults for text, window, message colors, company, agent"},
              Case{ALL, "LODEX.CFG damaged; every setting is at its default"},

@@ -37,8 +37,8 @@ TEST_F(DataPath, CommandLineTextIsPutInFrontOfTheFileNames) {
     };
     const Case cases[] = {
         {dir + "/", dir + "/"},
-        {"   " + dir + "/", dir + "/"},          // leading blanks dropped
-        {dir, dir + "/"},                        // a directory without its "/"
+        {"   " + dir + "/", dir + "/"},  // leading blanks dropped
+        {dir, dir + "/"},                // a directory without its "/"
         {"  " + dir, dir + "/"},
         {dir + "/plain", dir + "/plain"},        // a file name is a prefix like any other
         {dir + "/clients-", dir + "/clients-"},  // so is a name that does not exist

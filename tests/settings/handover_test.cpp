@@ -23,7 +23,9 @@ SharedSettings unusualSettings() {
     s.textPair = {14 + 16, 1};
     s.windowPair = {15, 1};
     s.messagePair = {0, 0};
-    s.companyName = "Caf\x82 R\x82" "alty \xB3 \xFF";
+    s.companyName =
+        "Caf\x82 R\x82"
+        "alty \xB3 \xFF";
     s.agentName = "";
     s.serviceFee = 0.1 + 0.2;  // not a short decimal
     s.returning = -1;
@@ -77,7 +79,9 @@ TEST(Handover, ADamagedRecordIsRefusedAndChangesNothing) {
         {"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 10)},
         {"a byte too many", good},
         {"empty", {}},
-        {"colour pair of another colour", packed([](SharedSettings& s) { s.textPair = {7, 0}; })},
+        {"colour pair of another colour", packed([](SharedSettings& s) {
+             s.textPair = {7, 0};
+         })},
         {"colour beyond 255", packed([](SharedSettings& s) { s.windowColor = 256; })},
         {"negative colour", packed([](SharedSettings& s) { s.messageColor = -1; })},
         {"fee that is no number",

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/scripted_console.h"
 #include "platform/screen.h"
+#include "platform/scripted_console.h"
 #include "toolkit/program.h"
 
 namespace lodex::test {

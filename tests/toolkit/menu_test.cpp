@@ -33,7 +33,10 @@ protected:
 };
 
 TEST_F(Menu, CursorKeysStopAtTheEnds) {
-    struct Case { std::vector<int> keys; int selection; };
+    struct Case {
+        std::vector<int> keys;
+        int selection;
+    };
     const Case cases[] = {
         {{key::Up, key::Enter}, 1},
         {{key::Down, key::Down, key::Down, key::Down, key::Enter}, 4},

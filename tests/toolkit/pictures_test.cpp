@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cstring>
-#include <cstdlib>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -59,8 +59,7 @@ TEST(ReportValue, ReportColumns) {
         {99999.996, "#####,###.##", "  100,000.00"},
         {999999.995, "#######,###.##", "  1,000,000.00"},
     };
-    for (const ReportCase& c : cases)
-        EXPECT_EQ(report(c.value, c.picture), c.expected) << "picture " << c.picture;
+    for (const ReportCase& c : cases) EXPECT_EQ(report(c.value, c.picture), c.expected) << "picture " << c.picture;
 }
 
 TEST(ReportValue, EdgeCases) {
@@ -99,8 +98,7 @@ TEST(ReportValue, EdgeCases) {
         {1.5e-7, "##.##", " 0.00"},
         {5e-3, "#.##", "0.01"},
     };
-    for (const ReportCase& c : cases)
-        EXPECT_EQ(report(c.value, c.picture), c.expected) << "picture " << c.picture;
+    for (const ReportCase& c : cases) EXPECT_EQ(report(c.value, c.picture), c.expected) << "picture " << c.picture;
 }
 
 TEST(ReportValue, UnwritableNumbersShowTheOverflowMarkInTheirWidth) {
@@ -151,8 +149,7 @@ TEST(TemplateOutput, NumericFields) {
         {"Rate...: ###.### %.", {7.5f}, "Rate...:   7.500 %."},
         {"#, ##.", {1, 2}, "1,  2."},
     };
-    for (const TemplateCase& c : cases)
-        EXPECT_EQ(TPLFORMAT(c.tpl, c.values), c.expected) << "template " << c.tpl;
+    for (const TemplateCase& c : cases) EXPECT_EQ(TPLFORMAT(c.tpl, c.values), c.expected) << "template " << c.tpl;
 }
 
 TEST(TemplateOutput, TextFields) {
@@ -170,24 +167,21 @@ TEST(TemplateOutput, TextFields) {
         // A lone backslash is a literal.
         {"a\\b ##", {5}, "a\\b  5"},
     };
-    for (const TemplateCase& c : cases)
-        EXPECT_EQ(TPLFORMAT(c.tpl, c.values), c.expected) << "template " << c.tpl;
+    for (const TemplateCase& c : cases) EXPECT_EQ(TPLFORMAT(c.tpl, c.values), c.expected) << "template " << c.tpl;
 }
 
 TEST(TemplateOutput, CommissionReportLines) {
-    const std::string line =
-        "\\      \\ ! \\             \\ \\             \\ \\             \\ $####,###   $#,###.##";
-    const std::string written = TPLFORMAT(
-        line, {"07-04-93", "L", "Johnson, Robert A.", "Smith", "123 Main Street, Apt 4", 125000.0,
-               3187.5});
-    EXPECT_EQ(written,
-              "07-04-93 L Johnson, Robert Smith           123 Main Street $ 125,000   $3,187.50");
+    const std::string line = "\\      \\ ! \\             \\ \\             \\ \\             \\ $####,###   $#,###.##";
+    const std::string written =
+        TPLFORMAT(line, {"07-04-93", "L", "Johnson, Robert A.", "Smith", "123 Main Street, Apt 4", 125000.0, 3187.5});
+    EXPECT_EQ(written, "07-04-93 L Johnson, Robert Smith           123 Main Street $ 125,000   $3,187.50");
     EXPECT_EQ(written.size(), 80u);
 
     // A million dollars does not fit "####,###": the line grows past 80.
     const std::string big = TPLFORMAT(line, {"12-31-93", "S", "A", "B", "C", 1000000.0, 10000.0});
-    EXPECT_EQ(big, "12-31-93 S A               B               C               "
-                   "$%1,000,000   $%10,000.00");
+    EXPECT_EQ(big,
+              "12-31-93 S A               B               C               "
+              "$%1,000,000   $%10,000.00");
 
     const std::string total = "\\              \\ $##,###,###        Commissions $###,###.##";
     EXPECT_EQ(TPLFORMAT(total, {"Total Lists", 2750000.0, 61234.56}),
@@ -255,13 +249,7 @@ TEST(DecimalValue, ASingleIsTheNumberOfItsSevenDigitText) {
         double value;
     } cases[] = {
         {9.35f, 9.35},  // held as 9.3500004
-        {6.1f, 6.1},
-        {7.125f, 7.125},
-        {30.0f, 30},
-        {0.5f, 0.5},
-        {1.0f / 3.0f, 0.3333333},
-        {0.0f, 0},
-        {-2.2f, -2.2},
+        {6.1f, 6.1},   {7.125f, 7.125}, {30.0f, 30}, {0.5f, 0.5}, {1.0f / 3.0f, 0.3333333}, {0.0f, 0}, {-2.2f, -2.2},
     };
     for (const auto& c : cases) EXPECT_EQ(decimalValue(c.single), c.value) << c.single;
     EXPECT_TRUE(std::isnan(decimalValue(static_cast<float>(NaN))));
@@ -349,8 +337,8 @@ TEST(ReportValues, AmountsNearWholeCentsAgreeWithTheirDecimalText) {
     for (long long cents : {0LL, 1LL, 5LL, 99LL, 267LL, 5333LL, 58701LL, 7994632LL, 99999999LL, 123456789012LL}) {
         for (long long c = cents; c < cents + 50; ++c) {
             double exact = static_cast<double>(c) / 100;
-            for (double v : {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300), exact + 0.005,
-                             -exact, -(exact + 0.005)}) {
+            for (double v : {exact, std::nextafter(exact, 0.0), std::nextafter(exact, 1e300), exact + 0.005, -exact,
+                             -(exact + 0.005)}) {
                 if (v == 0) continue;  // zero has no sign, whichever way it was reached
                 EXPECT_EQ(PICFMT(v, "#############.##"), referenceMoney(v)) << v;
             }

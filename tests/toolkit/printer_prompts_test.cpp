@@ -15,7 +15,7 @@ using test::textAt;
 // fail.
 class RecordingPrinter : public PrinterDevice {
 public:
-    int notReadyChecks = 0;   // the first checks that answer "not ready"
+    int notReadyChecks = 0;        // the first checks that answer "not ready"
     int writesBeforeFailure = -1;  // -1: never fails
     bool openFails = false, closeFails = false;
     std::string error = "out of paper";
@@ -100,7 +100,10 @@ TEST_F(PrinterPromptsTest, YPrintsEveryLineWithItsLineEndAndRestoresTheScreen) {
 }
 
 TEST_F(PrinterPromptsTest, TheHardcopyPrintsRecordTextsWithoutTheirControlBytes) {
-    lines = {"Prepared for: Jane\x1B" "E\x0E", "\x0C" + std::string(77, ' ')};
+    lines = {
+        "Prepared for: Jane\x1B"
+        "E\x0E",
+        "\x0C" + std::string(77, ' ')};
     con.key('y');
     HARDCOPY(lines, job);
     EXPECT_EQ(dev.bytes, printed({"Prepared for: Jane E ", "\x0C" + std::string(77, ' ')}));
@@ -194,7 +197,9 @@ TEST(ReportJob, TheTitleNamesTheReportWhoseItIsAndTheDate) {
     const Case cases[] = {
         {"Jane Buyer          ", "  Pat Agent ", "Amortization schedule - Jane Buyer - 2026-12-12", "Pat Agent"},
         {"                    ", "", "Amortization schedule - 2026-12-12", ""},
-        {"Jane\x1B" "E\x0E", "Pat\x07", "Amortization schedule - Jane E  - 2026-12-12", "Pat "},
+        {"Jane\x1B"
+         "E\x0E",
+         "Pat\x07", "Amortization schedule - Jane E  - 2026-12-12", "Pat "},
         {"Ren\x82 \xB3", "x", "Amortization schedule - Ren\x82 \xB3 - 2026-12-12", "x"},
     };
     for (const Case& c : cases) {
@@ -242,8 +247,7 @@ TEST_F(PrinterPromptsTest, ADeviceFailureStopsWithTheReasonAndTheScreenComesBack
     const Case cases[] = {
         {"failing mid-report", [](RecordingPrinter& d) { d.writesBeforeFailure = 2; }, 2 * 80u,
          "Printing stopped: out of paper"},
-        {"job cannot start", [](RecordingPrinter& d) { d.openFails = true; }, 0,
-         "Printing stopped: out of paper"},
+        {"job cannot start", [](RecordingPrinter& d) { d.openFails = true; }, 0, "Printing stopped: out of paper"},
         {"job cannot be handed over at its end, no reason given",
          [](RecordingPrinter& d) {
              d.closeFails = true;

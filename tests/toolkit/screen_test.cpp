@@ -9,8 +9,8 @@
 namespace lodex {
 namespace {
 
-using test::attrAt;
 using test::allAttr;
+using test::attrAt;
 using test::rowText;
 using test::textAt;
 
@@ -30,7 +30,10 @@ TEST_F(ToolkitScreen, CenterTrimsTheCallersTextAndCentresIt) {
 }
 
 TEST_F(ToolkitScreen, CenterKeepsCharacter255) {
-    std::string name = "\xFF" "Agent" "\xFF";
+    std::string name =
+        "\xFF"
+        "Agent"
+        "\xFF";
     CENTER(2, name, 7);
     EXPECT_EQ(name.size(), 7u);
     EXPECT_EQ(textAt(2, 38, 7), name);
@@ -92,7 +95,10 @@ TEST_F(ToolkitScreen, BoxdrawStyleFiveCastsAShadowBelowAndRight) {
 }
 
 TEST_F(ToolkitScreen, AttrsplitAndItsInverse) {
-    struct Case { int attr; ColourPair pair; };
+    struct Case {
+        int attr;
+        ColourPair pair;
+    };
     for (auto c : {Case{112, {0, 7}}, Case{240, {16, 7}}, Case{7, {7, 0}}, Case{31, {15, 1}}}) {
         EXPECT_EQ(ATTRSPLIT(c.attr), c.pair) << c.attr;
         EXPECT_EQ(PAIRATTR(c.pair), c.attr) << c.attr;

@@ -46,7 +46,7 @@ long envNumber(const char* name) {
 // A regular file, or for a flush also a directory (a rename is made durable by
 // flushing its directory).
 bool counts(int fd, bool directoryToo) {
-    struct stat st{};
+    struct stat st {};
     return ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || (directoryToo && S_ISDIR(st.st_mode)));
 }
 
