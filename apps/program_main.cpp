@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/program_switch.h"
 #include "platform/system_clock.h"
@@ -18,6 +19,7 @@ namespace lodex {
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    ignoreFileSizeLimitSignal();
     if (isCommand(args)) return info.command(args);
     Program running;
     installProgram(&running);

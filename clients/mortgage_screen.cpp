@@ -20,6 +20,7 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "settings/shared_settings.h"
+#include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
 #include "toolkit/screen.h"
@@ -51,6 +52,8 @@ int textColor() { return shared().textColor; }
 // free some space and save again. False then.
 bool saveCurrent() {
     LodexState& st = lodex();
+    if (propertyIsBlank(st.current.record)) return true;
+    if (!dataMayBeSaved(st.clients.file.readOnly())) return false;
     if (saveClient(st.clients, st.current)) return true;
     MSGBOX(cannotSaveText(CLIENT_FILE_NAME, st.clients.failure));
     return false;

@@ -22,9 +22,10 @@ void resetLodexState() { state() = std::make_unique<LodexState>(); }
 
 void reloadClients() {
     LodexState& st = lodex();
-    claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
-    if (!openClientFile(st.clients, st.dataPath)) fatalFileError(st.clients.failurePath, st.clients.failure);
-    clearLeftoverRebuild(st.clients);
+    DataAccess access = claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
+    if (!openClientFile(st.clients, st.dataPath, access == DataAccess::ReadOnly))
+        fatalFileError(st.clients.failurePath, st.clients.failure);
+    if (!st.clients.file.readOnly()) clearLeftoverRebuild(st.clients);
 }
 
 void startupStep() {
@@ -41,6 +42,7 @@ void startupStep() {
         if (!damaged.empty()) MSGBOX(damaged);
     }
     reloadClients();
+    if (st.clients.file.readOnly() && shared().returning == 0) MSGBOX(READ_ONLY_DATA_TEXT);
 }
 
 }  // namespace lodex
