@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +16,8 @@
 #include "clients/screens.h"
 #include "platform/files.h"
 #include "support/full_disk.h"
+#include "platform/data_lock.h"
+#include "toolkit/data_claim.h"
 
 namespace lodex {
 namespace {
@@ -398,4 +404,62 @@ TEST_F(MortgageScreen, ADeletionThatCannotBeWrittenIsSaidAndTheClientStays) {
 }
 
 }  // namespace
+// Read-only data (an archive, a share, a copied disc): saving and deleting
+// say so, change nothing and leave the user on the screen with the edits.
+TEST_F(MortgageScreen, ReadOnlyDataSaysSoAtEachSaveAndKeepsTheEdits) {
+    const std::vector<ClientRecord> clients{loanClient("Adams", 100000, 20000, 8, 30)};
+    start(clients);
+    ASSERT_TRUE(openClientFile(lodex().clients, data.path, true));
+    con.keys({key::Enter, key::Enter});
+    enter("Baker", key::F10);
+    con.keys({mark("saving"), 'x', key::F2, 'y', mark("deleting"), 'x', mark("stays")});
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(messageShown(con.screenAt("saving"), READ_ONLY_DATA_TEXT)) << dump(con.screenAt("saving"));
+    EXPECT_TRUE(messageShown(con.screenAt("deleting"), READ_ONLY_DATA_TEXT)) << dump(con.screenAt("deleting"));
+    const Screen& after = con.screenAt("stays");
+    EXPECT_EQ(textAt(after, 2, 35, 13), "Mortgage Data");
+    EXPECT_NE(dump(after).find("Baker"), std::string::npos) << dump(after);
+    EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0]));
+}
+
+// The lock file was removed while this copy ran, and another copy has
+// claimed the folder since: the save is refused with who holds it, the user
+// keeps the edits, and once the other copy has ended the same save goes
+// through.
+TEST_F(MortgageScreen, ASaveAfterTheLockFileWasTakenByAnotherCopyWaitsForIt) {
+    const std::vector<ClientRecord> clients{loanClient("Adams", 100000, 20000, 8, 30)};
+    start(clients);
+    std::string lockPath = data.path + LOCK_FILE_NAME;
+    std::filesystem::remove(lockPath);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        releaseDataClaim();
+        char done = claimDataFolder(lockPath).result == DataClaim::Result::Claimed ? 'y' : 'n';
+        (void)::write(ready[1], &done, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char claimed = 0;
+    ASSERT_EQ(::read(ready[0], &claimed, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(claimed, 'y');
+
+    con.keys({key::Enter, key::Enter});
+    enter("Baker", key::F10);
+    con.keys({mark("refused"), 'x', mark("again"), key::F10});
+    UserActsAt user(con, 1, [&] {
+        EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0])) << "nothing saved over the other copy";
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+    });
+    run(clientDatabase);
+    EXPECT_TRUE(messageShown(con.screenAt("refused"), dataInUseText(other))) << dump(con.screenAt("refused"));
+    EXPECT_EQ(textAt(con.screenAt("again"), 2, 35, 13), "Mortgage Data");
+    EXPECT_EQ(get(savedClient(1), client::CLIENT_NAME), "Baker");
+}
+
 }  // namespace lodex
