@@ -14,9 +14,9 @@
 
 #include "client_screen_fixture.h"
 #include "clients/screens.h"
+#include "platform/data_lock.h"
 #include "platform/files.h"
 #include "support/full_disk.h"
-#include "platform/data_lock.h"
 #include "toolkit/data_claim.h"
 
 namespace lodex {

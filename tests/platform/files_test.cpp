@@ -168,9 +168,9 @@ TEST_F(FilesTest, AFileTheUserMayNotWriteIsReadOnlyAndNeverReplaced) {
     // not be made, not that it is missing.
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
     EXPECT_EQ(test::asNobody([&] {
-        RecordFile f;
-        return !f.open(dir + "missing", 10) && f.failure().err == EACCES ? 0 : 1;
-    }),
+                  RecordFile f;
+                  return !f.open(dir + "missing", 10) && f.failure().err == EACCES ? 0 : 1;
+              }),
               0);
 }
 

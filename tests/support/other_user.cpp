@@ -12,8 +12,7 @@ int asNobody(const std::function<int()>& work, const std::vector<gid_t>& groups)
     pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(NOBODY_GID) != 0 ||
-            ::setuid(NOBODY_UID) != 0)
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(NOBODY_GID) != 0 || ::setuid(NOBODY_UID) != 0)
             ::_exit(126);
         ::_exit(work());
     }
