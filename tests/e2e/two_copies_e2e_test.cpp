@@ -7,10 +7,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
+#include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
 
 namespace lodex::e2e {
@@ -18,10 +21,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The process number the holder of the folder wrote into its lock file.
+// The process number the holder of the folder wrote into its lock file
+// (right-aligned in a fixed width).
 std::string holderOf(const std::string& dir) {
     std::string text = readFile(dir + "/LODEX.LCK");
-    return text.substr(0, text.find('\n'));
+    text = text.substr(0, text.find('\n'));
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
 // A second copy in a terminal of its own: it says who holds the data, ends
@@ -70,6 +75,47 @@ TEST(TwoCopiesInTerminals, TheSecondIsRefusedWhileTheFirstRunsAndSwitches) {
     TmuxSession again(binaryDir() + "/LODEXCOM", dir);
     EXPECT_TRUE(again.waitForText("John Doe", 10s));
     EXPECT_NE(holderOf(dir), "");
+    std::filesystem::remove_all(dir);
+}
+
+// Someone removes the lock file while the first copy runs, as a stale-looking
+// file is often cleared away, and a second copy starts on the folder. The
+// first copy then may not save over the second's work: it says who holds
+// the folder and keeps the user's edit, which it saves once the second has
+// ended.
+TEST(TwoCopiesInTerminals, ALockFileRemovedBehindTheFirstCopyKeepsItFromSavingOverTheSecond) {
+    std::string dir = tempDir();
+    std::string adams(280, ' ');
+    adams.replace(0, 5, "Adams");
+    adams.replace(20, 5, "House");
+    std::ofstream(dir + "/LODEX.DTA", std::ios::binary) << adams;
+    TmuxSession first(binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-12-02"}});
+    toMainMenu(first);
+    ASSERT_TRUE(std::filesystem::remove(dir + "/LODEX.LCK"));
+
+    TmuxSession second(binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-12-02"}});
+    ASSERT_TRUE(second.waitForText("W  E  L  C  O  M  E", 10s));
+    std::string holder = holderOf(dir);
+    ASSERT_FALSE(holder.empty());
+
+    first.send({"Enter"});
+    ASSERT_TRUE(first.waitForText(" 1   Adams", 3s));
+    first.send({"Enter"});
+    ASSERT_TRUE(first.waitForText("MORTGAGE DATA", 3s));
+    first.send({"Enter"});
+    first.type("Adamson");
+    first.send({"F10"});
+    ASSERT_TRUE(
+        first.waitForText("Data in use by another LODEX (process " + holder + "); close it, then try again", 5s));
+    EXPECT_EQ(readFile(dir + "/LODEX.DTA"), adams) << "nothing saved over the second copy";
+
+    second.signalProgram(SIGTERM);
+    ASSERT_TRUE(second.waitFor([&](const auto&) { return second.ended(); }, 10s));
+    first.send({"x"});
+    ASSERT_TRUE(first.waitForText("MORTGAGE DATA", 3s));
+    first.send({"F10"});
+    ASSERT_TRUE(first.waitForText("Main Menu", 5s));
+    EXPECT_EQ(readFile(dir + "/LODEX.DTA").substr(0, 7), "Adamson");
     std::filesystem::remove_all(dir);
 }
 
