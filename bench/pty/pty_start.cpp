@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     std::string folder = std::string(BENCH_BINARY_DIR) + "/start-data-XXXXXX";
     if (!::mkdtemp(folder.data())) return 1;
     const char* dir = folder.c_str();
-    std::string fsType = "stat -f -c %T " + folder;
+    std::string fsType = "df --output=fstype " + folder + " | tail -n 1";
     std::printf("data folder %s on ", dir);
     std::fflush(stdout);
     if (std::system(fsType.c_str()) != 0) std::printf("\n");

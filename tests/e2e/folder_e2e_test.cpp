@@ -31,9 +31,7 @@ std::string threeClients() {
     return bytes;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The screen's rows run together.
 std::string screenText(TmuxSession& t) {
@@ -120,8 +118,7 @@ TEST(TheFolderInATerminal, ReadOnlyDataIsShownAndNothingIsSaved) {
     std::filesystem::rename(dir + "/LODEX.DTA", data + "/LODEX.DTA");
     std::filesystem::permissions(dir, std::filesystem::perms::all);
     std::filesystem::permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::group_exec |
-                                           std::filesystem::perms::others_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                                            std::filesystem::perms::others_exec);
     TmuxSession t("setpriv --reuid=65534 --regid=65534 --clear-groups " + binaryDir() + "/LODEX data/", dir,
                   {{"LODEX_TODAY", "1993-12-02"}});
