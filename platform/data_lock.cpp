@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/fd_io.h"
@@ -136,9 +137,8 @@ DataClaim openLockFile(const std::string& lockPath, int& fd) {
 }
 
 // Takes the claim on the file under the name as it stands now; the claim
-// held before is given up only once the new one is had. The name is a copy:
-// the claim held, whose name it may be, is given up on the way.
-DataClaim takeClaim(std::string lockPath) {
+// held before is given up only once the new one is had.
+DataClaim takeClaim(const std::string& lockPath) {
     int fd = -1;
     DataClaim opened = openLockFile(lockPath, fd);
     if (fd < 0) return opened;
@@ -150,8 +150,10 @@ DataClaim takeClaim(std::string lockPath) {
         return refusedClaim;
     }
     writeHolder(fd);
+    // The name is copied first: it may be the one of the claim given up.
+    HeldClaim taken{fd, lockPath};
     releaseDataClaim();
-    held() = {fd, lockPath};
+    held() = std::move(taken);
     return {DataClaim::Result::Claimed, 0, {}};
 }
 
