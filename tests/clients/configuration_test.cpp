@@ -322,5 +322,32 @@ TEST_F(ConfigurationTest, AReadOnlyFileIsKeptAndTheSettingsHoldForThisRun) {
     EXPECT_EQ(configBytes(), before);
 }
 
+// In a folder shared through a group the user is no member of, the saved
+// LODEX.CFG cannot keep the group: the user is told once, not at every save.
+TEST_F(ConfigurationTest, AGroupThatCannotBeKeptIsSaidOnceARun) {
+    if (!canBecomeAnotherUser()) GTEST_SKIP() << "needs root to run as a user outside the file's group";
+    const std::string before = cfg(7, 112, 112, "Acme", "Pat Doe");
+    std::ofstream(dir / CONFIG_FILE_NAME, std::ios::binary) << before;
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / CONFIG_FILE_NAME, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::group_write | fs::perms::others_read |
+                                                fs::perms::others_write);
+    con.keys({key::Esc, key::Down, key::Enter, key::Esc, mark("first"), 'x'});
+    con.keys({key::Esc, key::Down, key::Enter, key::Esc});
+    int told = asNobody([&] {
+        systemConfiguration();
+        std::string first = textAt(con.screenAt("first"), 8, 1, 80);
+        if (first.find("LODEX.CFG could not keep its group") == std::string::npos) return 1;
+        // The second save reads no key: a box would have ended the script.
+        systemConfiguration();
+        return dump().find("could not keep") == std::string::npos ? 0 : 2;
+    });
+    EXPECT_EQ(told, 0);
+    EXPECT_NE(configBytes(), before) << "saved all the same";
+    EXPECT_EQ(fs::status(dir / CONFIG_FILE_NAME).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                                    fs::perms::group_read | fs::perms::group_write |
+                                                                    fs::perms::others_read | fs::perms::others_write);
+}
+
 }  // namespace
 }  // namespace lodex::test

@@ -14,7 +14,12 @@ int asNobody(const std::function<int()>& work, const std::vector<gid_t>& groups)
     if (child == 0) {
         if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(NOBODY_GID) != 0 || ::setuid(NOBODY_UID) != 0)
             ::_exit(126);
-        ::_exit(work());
+        // Nothing thrown may go back up into the test runner in the child.
+        int result = 125;
+        try {
+            result = work();
+        } catch (...) {}
+        ::_exit(result);
     }
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 126) return -1;

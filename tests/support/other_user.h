@@ -21,8 +21,9 @@ inline constexpr gid_t NOBODY_GID = 65534;
 bool canBecomeAnotherUser();
 
 // Runs `work` in a child process as nobody, with `groups` as its
-// supplementary groups, and gives its result (0..125), or -1 when the child
-// could not become nobody or did not end normally (killed by a signal).
+// supplementary groups, and gives its result (0..124; 125 when it threw),
+// or -1 when the child could not become nobody or did not end normally
+// (killed by a signal).
 int asNobody(const std::function<int()>& work, const std::vector<gid_t>& groups = {});
 
 }  // namespace lodex::test
