@@ -40,10 +40,6 @@ std::string screenText(TmuxSession& t) {
     return all;
 }
 
-void waitForEnd(TmuxSession& t) {
-    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s)) << screenText(t);
-}
-
 // A second name of LODEX.DTA, or a link, planted as LODEX.LCK: LODEX names
 // the file, says why it is refused, ends, and every client is still there.
 TEST(TheFolderInATerminal, ALockFilePlantedBySomeoneElseIsRefusedAndTheClientsStay) {
@@ -63,9 +59,11 @@ TEST(TheFolderInATerminal, ALockFilePlantedBySomeoneElseIsRefusedAndTheClientsSt
         p.plant(dir);
         // The line goes to stderr, kept in a file: the terminal may wrap it.
         TmuxSession t(binaryDir() + "/LODEX 2>lodex.err", dir, {{"LODEX_TODAY", "1993-12-02"}});
-        waitForEnd(t);
+        // The program ends at once, possibly before tmux keeps its pane: the
+        // files the shell writes after it say that it has ended, and how.
+        ASSERT_TRUE(t.waitFor([&](const auto&) { return !readFile(dir + "/.stty-after").empty(); }, 10s));
         EXPECT_EQ(t.exitStatus(), 1);
-        EXPECT_TRUE(t.terminalRestored());
+        EXPECT_EQ(readFile(dir + "/.stty-after"), readFile(dir + "/.stty-before")) << "the terminal's modes back";
         EXPECT_EQ(readFile(dir + "/lodex.err"), dir + p.why + " Remove it and start again.\n");
         EXPECT_EQ(readFile(dir + "/LODEX.DTA"), threeClients());
         std::filesystem::remove_all(dir);
