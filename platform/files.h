@@ -79,9 +79,9 @@ void clearLeftoverTemporaries(const std::string& path);
 // owner of the file it is to replace (when there is one, as replaceFile),
 // writes the bytes and flushes them to disk; on failure nothing of that name
 // is left, and a file to replace that the user may not write fails it
-// before anything is made. renameOver renames one
-// file over another in one step (the target is never missing) and then
-// flushes the directory so that the rename itself survives a crash.
+// before anything is made. renameOver renames one file over another in one
+// step (the target is never missing) and then flushes the directory so that
+// the rename itself survives a crash.
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Failure* why);
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Kept* kept,
                      Failure* why);
