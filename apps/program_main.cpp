@@ -19,6 +19,7 @@ namespace lodex {
 int programMain(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (isCommand(args)) return info.command(args);
+    if (int status = mistypedCommand(info.name, args, info.command); status >= 0) return status;
     Program running;
     installProgram(&running);
 
