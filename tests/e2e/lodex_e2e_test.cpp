@@ -94,11 +94,14 @@ TEST(LodexInATerminal, AMissingDataDirectoryIsReportedAndEndsTheProgram) {
     }
 }
 
-// The names in a folder, the error file of the run left out.
+// The names in a folder, those of the terminal's harness (".stty-before")
+// and the run's error file left out.
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().filename() != "errors.txt") names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name != "errors.txt" && !name.starts_with(".")) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
