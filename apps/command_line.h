@@ -21,6 +21,18 @@ namespace lodex {
 inline constexpr std::string_view COMMAND_WORDS[] = {"schedule", "report", "payment", "export"};
 bool isCommand(const std::vector<std::string>& args);
 
+// The command word a mistyped first argument is closest to (at most two
+// letters wrong, missing, extra or swapped), or empty when none is.
+std::string nearestCommandWord(const std::string& word);
+
+// A command line that is neither a command nor a data path that leads
+// anywhere (a folder, data under a prefix), but whose first word is "help"
+// or close to a command word: -1 for a data path; otherwise the exit status
+// after the help (0), or after "unknown command 'paymnet' (did you mean
+// payment?)" (2). Nothing is created either way.
+int mistypedCommand(const std::string& program, const std::vector<std::string>& args,
+                    int (*command)(const std::vector<std::string>& args));
+
 // The help and the version of the program: what it is, how it starts
 // full-screen, its commands' examples.
 void describeProgram(CLI::App& app, const std::string& program, const std::string& purpose,
@@ -51,6 +63,10 @@ CLI::Option* addDataOption(CLI::App* command, std::string& dataDir);
 // The data path the files' names go after, as the full-screen program makes
 // it from its data-path argument.
 std::string commandDataPath(const std::string& dataDir);
+// --data names an existing folder, or a prefix under which a data file
+// exists: 0, or status 1 after one line naming the folder that is not
+// there. A command never creates a data file.
+int refuseMissingDataFolder(const std::string& program, const std::string& dataDir);
 
 // -o FILE: where the output goes, standard output by default.
 CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath);

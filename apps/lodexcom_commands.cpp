@@ -27,9 +27,19 @@ struct Options {
 
 std::string commissionFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + COMMISSION_FILE_NAME; }
 
+// Every sale of the file, which a report totals and an export lists: a file
+// beyond the index's capacity is refused rather than counted in part.
+int readEverySale(const Options& o, std::vector<CommissionRecord>& sales) {
+    if (int status = refuseMissingDataFolder(PROGRAM, o.dataDir)) return status;
+    std::string path = commissionFilePath(o.dataDir);
+    std::size_t held = 0;
+    if (int status = readDataFile(PROGRAM, path, o.output, COMMISSION_CAPACITY, sales, held)) return status;
+    return refuseBeyondCapacity(PROGRAM, path, held, COMMISSION_CAPACITY);
+}
+
 int reportCommand(const Options& o) {
     std::vector<CommissionRecord> sales;
-    if (int status = readDataFile(PROGRAM, commissionFilePath(o.dataDir), o.output, sales)) return status;
+    if (int status = readEverySale(o, sales)) return status;
     if (sales.empty()) return commandFailed(PROGRAM, "No records to process");
     sales = salesInNameOrder(sales);
     SharedSettings s;
@@ -43,7 +53,7 @@ int reportCommand(const Options& o) {
 
 int exportCommand(const Options& o) {
     std::vector<CommissionRecord> sales;
-    if (int status = readDataFile(PROGRAM, commissionFilePath(o.dataDir), o.output, sales)) return status;
+    if (int status = readEverySale(o, sales)) return status;
     return deliver(PROGRAM, o.output, commissionsCsv(sales));
 }
 

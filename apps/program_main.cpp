@@ -20,7 +20,16 @@ namespace lodex {
 int programMain(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ignoreFileSizeLimitSignal();
+    // A command dates its reports as the screens do: a fixed today that is
+    // no date is refused, never replaced by the clock.
+    Failure badToday;
+    if (isCommand(args) && !fixedTodayIsValid(&badToday)) {
+        std::fprintf(stderr, "%s: %s
+", info.name, badToday.text().c_str());
+        return 1;
+    }
     if (isCommand(args)) return info.command(args);
+    if (int status = mistypedCommand(info.name, args, info.command); status >= 0) return status;
     Program running;
     installProgram(&running);
 

@@ -5,6 +5,7 @@
 #include "settings/config_file.h"
 #include "settings/data_path.h"
 #include "toolkit/data_claim.h"
+#include "toolkit/new_database.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -32,6 +33,7 @@ void startupStep() {
     LodexState& st = lodex();
     st.today = TODAYTEXT();
     st.dataPath = dataPath(st.commandLine);
+    agreeOnDataPathOrEnd(st.dataPath, CLIENT_FILE_NAME);
     // Before the welcome screen: a copy refused has nothing to show.
     claimDataFolderEarly(st.dataPath, CLIENT_FILE_NAME);
     if (shared().returning == 0) {

@@ -9,6 +9,7 @@
 #include "toolkit/data_claim.h"
 #include "toolkit/desktop.h"
 #include "toolkit/fieldedit.h"
+#include "toolkit/new_database.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -53,6 +54,7 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
     if (!handoverProblem.empty()) MSGBOX(handoverProblem);
 
     st.dataPath = dataPath(commandLineText(args));
+    agreeOnDataPathOrEnd(st.dataPath, COMMISSION_FILE_NAME);
     DataAccess access = claimDataFolderOrEnd(st.dataPath, COMMISSION_FILE_NAME);
     std::string path = st.dataPath + COMMISSION_FILE_NAME;
     if (!loadCommissionFile(st.file, path, loadingBar(), access == DataAccess::ReadOnly))

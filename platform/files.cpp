@@ -284,6 +284,28 @@ bool readWholeFile(const std::string& path, std::string& out, Failure* why) {
     return r >= 0 || fail(why, failed);
 }
 
+bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, long long& length, Failure* why) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(why, Failure::ofErrno(errno));
+    struct stat st {};
+    bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        Failure failed = statted ? Failure::saying("not a regular file") : Failure::ofErrno(errno);
+        ::close(fd);
+        return fail(why, failed);
+    }
+    length = static_cast<long long>(st.st_size);
+    out.resize(std::min(maxBytes, static_cast<std::size_t>(st.st_size)));
+    long long r = readAll(fd, out.data(), out.size(), 0);
+    Failure failed = Failure::ofErrno(errno);
+    ::close(fd);
+    if (r < 0) return fail(why, failed);
+    // A file cut short while it was read: what is there.
+    out.resize(static_cast<std::size_t>(r));
+    return true;
+}
+
 std::string currentDirectory() {
     char buf[4096];
     if (::getcwd(buf, sizeof buf) == nullptr) return ".";

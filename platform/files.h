@@ -103,6 +103,11 @@ bool fileExists(const std::string& path);
 // Removes the name; false when there was nothing to remove or it could not be.
 bool removeFile(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out, Failure* why);
+// The first `maxBytes` bytes of a regular file and the file's length, so that
+// a huge file costs no more than what is wanted of it. Opened without
+// waiting: a FIFO, a device or a folder is refused ("not a regular file")
+// rather than read for ever.
+bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, long long& length, Failure* why);
 // The directory the program runs in: this platform's "current drive".
 std::string currentDirectory();
 // Whether the path names an existing directory.

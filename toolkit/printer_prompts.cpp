@@ -117,10 +117,19 @@ std::string whereItWent(std::string_view before, std::string_view after) {
     std::string where = printer().whereItWent();
     if (where.empty()) return {};
     std::string head = std::string(before) + "Saved as ";
-    // The end of a long path, with the file's name, says more than its start.
+    // A long path gives way in its middle: its start says which folder, its
+    // end the file's name, which is kept whole while the folder keeps at
+    // least FOLDER_SHOWN characters.
     constexpr std::size_t width = SCREEN_COLS;
     std::size_t room = width - std::min(width, head.size() + after.size());
-    if (where.size() > room) where.replace(0, where.size() - room + 3, "...");
+    if (where.size() > room) {
+        std::size_t keep = room > 3 ? room - 3 : 0;
+        std::size_t slash = where.rfind('/');
+        std::size_t name = slash == std::string::npos ? where.size() : where.size() - slash;
+        constexpr std::size_t FOLDER_SHOWN = 12;
+        std::size_t tail = std::min(name, keep - std::min(keep, FOLDER_SHOWN));
+        where = where.substr(0, keep - tail) + "..." + where.substr(where.size() - tail);
+    }
     return head + where + std::string(after);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "clients/amortization.h"
@@ -146,6 +149,36 @@ TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
     EXPECT_EQ(runProgram(dir(), "LODEX", "report analysis --client 'MARY SMITH'").status, 0);
 }
 
+TEST_F(LodexCommands, TwoClientsOfOneNameAreToldApartByTheirNumber) {
+    ClientRecord first = loanClient("Mary Smith", 100000, 20000, 8, 30);
+    ClientRecord second = loanClient("Mary Smith", 250000, 50000, 7.125f, 15);
+    set(second, client::PROPERTY, "7 Oak Lane");
+    start({first, second, loanClient("Ren\x82 M\x81ller", 90000, 0, 8, 30)});
+
+    test::ProgramRun both = runProgram(dir(), "LODEX", "report analysis --client 'Mary Smith'");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--record"), std::string::npos) << both.err;
+    EXPECT_NE(both.err.find(" 1   Mary Smith"), std::string::npos) << both.err;
+    EXPECT_NE(both.err.find(" 2   Mary Smith"), std::string::npos) << both.err;
+
+    std::string analysis = printedJob(second, analysisCommand);
+    test::ProgramRun byNumber = runProgram(dir(), "LODEX", "report analysis --record 2");
+    EXPECT_EQ(byNumber.status, 0) << byNumber.err;
+    EXPECT_TRUE(byNumber.out == analysis) << byNumber.out;
+
+    for (const char* record : {"0", "4", "abc", "-1", "99999999999"}) {
+        test::ProgramRun bad = runProgram(dir(), "LODEX", std::string("report analysis --record ") + record);
+        EXPECT_EQ(bad.status, 2) << record;
+        EXPECT_NE(bad.err.find("the client list numbers them 1 to 3"), std::string::npos) << bad.err;
+    }
+
+    // Letters beyond ASCII match in either case, as code page 437 has them.
+    for (const char* name : {"M\xC3\x9CLLER", "REN\xC3\x89", "m\xC3\xbcller"}) {
+        test::ProgramRun folded = runProgram(dir(), "LODEX", std::string("report analysis --client '") + name + "'");
+        EXPECT_EQ(folded.status, 0) << name << ": " << folded.err;
+    }
+}
+
 TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
     const std::pair<std::string, std::string> cases[] = {
         {"--amount 80000 --rate 8 --years 30", "587.01\n"},
@@ -175,14 +208,50 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
         {"report schedule", "--client"},
         {"--no-such-option", "--no-such-option"},
         {"-x", "-x"},
+        // Only the words name a format.
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format 2", "'2' is not a format"},
+        {"report schedule --client x --format xls", "'xls' is not a format; give one of text|csv|pdf"},
+        {"report schedule --client ''", "--client: the name is empty"},
+        {"report schedule --client ' '", "--client: the name is empty"},
+        {"report schedule --client x --record 1", "only one of --client and --record"},
+        {"report schedule", "give --client NAME or --record N"},
+        {"report payment --client x", "'payment' is not a report; give schedule or analysis"},
+        {"payment --amount", "--amount: give it a value"},
+        // Left-over words in the order typed.
+        {"export extra1 extra2 extra3", "unexpected arguments: extra1 extra2 extra3"},
+        // A mistyped command is not taken for a data path.
+        {"paymnet --amount 80000 --rate 8 --years 30", "unknown command 'paymnet' (did you mean payment?)"},
+        {"Shedule", "unknown command 'Shedule' (did you mean schedule?)"},
+        {"exprot -o x.csv", "unknown command 'exprot' (did you mean export?)"},
     };
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = names();
     for (const auto& [args, mention] : cases) {
         test::ProgramRun run = runProgram(data.path, "LODEX", args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
         EXPECT_NE(run.err.find(mention), std::string::npos) << args << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+        // No text of the parser's own.
+        for (const char* raw : {"FAILED", "Check ", "required", "were not expected", "REPORT"})
+            EXPECT_EQ(run.err.find(raw), std::string::npos) << args << ": " << run.err;
     }
+    // Nothing was made in the folder they ran in.
+    EXPECT_EQ(names(), before);
+}
+
+TEST_F(LodexCommands, ACommandRefusesAFixedTodayThatIsNoDate) {
+    test::ProgramRun run = runProgram(dir(), "LODEX", "schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994",
+                                      "LODEX_TODAY=1993-13-45");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "LODEX: LODEX_TODAY must be a date written YYYY-MM-DD, not \"1993-13-45\"\n");
 }
 
 TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
@@ -205,6 +274,49 @@ TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("LODEX.DTA: No such file"), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(data.clientFile()));
+
+    // A --data that is no folder is named as the folder it is not.
+    for (const char* folder : {"/nonexistent", "/nonexistent/", "/no/such/a-"}) {
+        test::ProgramRun none = runProgram(dir(), "LODEX", std::string("export --data ") + folder);
+        EXPECT_EQ(none.status, 1) << folder;
+        EXPECT_NE(none.err.find(std::string("--data ") + folder + ": no such folder"), std::string::npos) << none.err;
+        EXPECT_EQ(none.err.find("LODEX.DTA"), std::string::npos) << none.err;
+    }
+}
+
+TEST_F(LodexCommands, AHostileClientFileCostsNoMoreThanTheListHolds) {
+    // A device or a FIFO is refused at once, never read for ever.
+    std::filesystem::remove(data.clientFile());
+    std::filesystem::create_symlink("/dev/zero", data.clientFile());
+    for (const char* command : {"export", "report schedule --client x"}) {
+        test::ProgramRun zero = runProgram(dir(), "LODEX", command);
+        EXPECT_EQ(zero.status, 1) << command;
+        EXPECT_NE(zero.err.find("LODEX.DTA: not a regular file"), std::string::npos) << zero.err;
+    }
+    std::filesystem::remove(data.clientFile());
+    ASSERT_EQ(::mkfifo(data.clientFile().c_str(), 0600), 0);
+    test::ProgramRun fifo = runProgram(dir(), "LODEX", "report analysis --client x");
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.err.find("LODEX.DTA: not a regular file"), std::string::npos) << fifo.err;
+    std::filesystem::remove(data.clientFile());
+
+    // 4,000,000 records, most of them a hole: a client among the first 500
+    // is found as the list shows it; an export, which would leave all the
+    // others out, is refused.
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    std::filesystem::resize_file(data.clientFile(), 4'000'000ull * CLIENT_RECORD_LENGTH);
+    test::ProgramRun found = runProgram(dir(), "LODEX", "report analysis --client smith");
+    EXPECT_EQ(found.status, 0) << found.err;
+    test::ProgramRun missing = runProgram(dir(), "LODEX", "report analysis --client jones");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("only the first 500 of 4000000 clients are read"), std::string::npos)
+        << missing.err.substr(0, 300);
+    test::ProgramRun whole = runProgram(dir(), "LODEX", "export -o clients.csv");
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_NE(whole.err.find("LODEX.DTA: holds 4000000 records, more than the 500 the programs keep"),
+              std::string::npos)
+        << whole.err;
+    EXPECT_FALSE(std::filesystem::exists(data.path + "clients.csv"));
 }
 
 TEST(ScheduleCsv, ListsEveryPaymentAndMarksTheYearTotals) {
@@ -254,6 +366,23 @@ TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
     for (const auto& [args, command] : cases) EXPECT_EQ(isCommand(args), command) << ::testing::PrintToString(args);
 }
 
+TEST(CommandLine, AWordCloseToACommandIsTakenForItsTypo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"paymnet", "payment"},
+        {"PAYMENT", "payment"},
+        {"shedule", "schedule"},
+        {"reprot", "report"},
+        {"exports", "export"},
+        {"nodata", ""},
+        {"data", ""},
+        {"exp", ""},
+        {"./export", ""},
+        {"clients", ""},
+        {"a-", ""},
+    };
+    for (const auto& [word, nearest] : cases) EXPECT_EQ(nearestCommandWord(word), nearest) << word;
+}
+
 TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
     EXPECT_EQ(help.status, 0);
@@ -264,6 +393,13 @@ TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "LODEX 1.0.0\n");
+    // The short flags, and "help" as a word, say the same.
+    EXPECT_EQ(runProgram(data.path, "LODEX", "-V").out, version.out);
+    for (const char* asked : {"-h", "help"}) {
+        test::ProgramRun again = runProgram(data.path, "LODEX", asked);
+        EXPECT_EQ(again.status, 0) << asked;
+        EXPECT_EQ(again.out, help.out) << asked;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "commission_report_text.h"
 #include "commissions/lodexcom_fixture.h"
 #include "platform/printer.h"
@@ -95,12 +100,44 @@ TEST_F(LodexcomCommands, ErrorsOfTheCommissionCommands) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         EXPECT_EQ(std::filesystem::exists(cmmPath()), !c.fileBytes.empty()) << c.args;
     }
+    // A device or a FIFO is refused at once, never read for ever.
+    std::filesystem::remove(cmmPath());
+    ASSERT_EQ(::mkfifo(cmmPath().c_str(), 0600), 0);
+    for (const char* command : {"report", "export"}) {
+        test::ProgramRun fifo = runProgram(folder(), "LODEXCOM", command);
+        EXPECT_EQ(fifo.status, 1) << command;
+        EXPECT_NE(fifo.err.find("LODEX.CMM: not a regular file"), std::string::npos) << fifo.err;
+    }
+    std::filesystem::remove(cmmPath());
+
     // An empty file has nothing to report and is not given a sample record.
     std::ofstream(cmmPath(), std::ios::binary).flush();
     test::ProgramRun empty = runProgram(folder(), "LODEXCOM", "report");
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("No records to process"), std::string::npos) << empty.err;
     EXPECT_EQ(fileBytes(), "");
+}
+
+TEST_F(LodexcomCommands, SalesBeyondTheIndexAreNeverLeftOutOfATotalUnsaid) {
+    // The report totals every sale or none: 600 sales are refused, where
+    // the first 500 alone would give a total that looks whole.
+    std::vector<CommissionRecord> sales;
+    for (int n = 1; n <= 600; ++n) sales.push_back(sale(n));
+    writeRecords(sales);
+    for (const char* command : {"report", "report --format csv", "export -o sales.csv"}) {
+        test::ProgramRun run = runProgram(folder(), "LODEXCOM", command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_NE(run.err.find("LODEX.CMM: holds 600 records, more than the 500 the programs keep"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "sales.csv"));
+
+    sales.resize(500);
+    writeRecords(sales);
+    test::ProgramRun full = runProgram(folder(), "LODEXCOM", "report --format csv");
+    EXPECT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(std::count(full.out.begin(), full.out.end(), '\n'), 1 + 500 + 3);
 }
 
 }  // namespace

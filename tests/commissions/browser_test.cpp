@@ -364,8 +364,9 @@ TEST_F(StartUpTest, AFileBeyondTheCapacityIsShownUpToItAndSaysSo) {
 }
 
 TEST_F(StartUpTest, ACommissionFileThatCannotBeOpenedEndsTheProgram) {
-    EXPECT_EXIT(runLodexcom({dir + "missing/"}, false, ""), ::testing::ExitedWithCode(1),
-                "missing/LODEX.CMM: No such file or directory");
+    // A folder that is not there is named as the folder, before anything is
+    // made.
+    EXPECT_EXIT(runLodexcom({dir + "missing/"}, false, ""), ::testing::ExitedWithCode(1), "missing/: no such folder");
 }
 
 }  // namespace

@@ -67,5 +67,19 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CommissionsInATerminal, APathThatLeadsToNoDataAsksBeforeAnyFileIsMade) {
+    std::string dir = tempDir();
+    TmuxSession t(binaryDir() + "/LODEXCOM sales 2>errors.txt", dir);
+    ASSERT_TRUE(t.waitForText("No data at sales (salesLODEX.CMM). Start a new database there? Y/N", 10s));
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
+    EXPECT_EQ(t.exitStatus(), 1);
+    EXPECT_TRUE(t.terminalRestored());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "errors.txt" || name.starts_with(".")) << name;
+    }
+}
+
 }  // namespace
 }  // namespace lodex::e2e

@@ -7,9 +7,12 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "e2e/lodex_steps.h"
 #include "e2e/tmux_session.h"
@@ -79,15 +82,69 @@ TEST(LodexInATerminal, HelpVersionAndNoTerminal) {
 }
 
 TEST(LodexInATerminal, AMissingDataDirectoryIsReportedAndEndsTheProgram) {
+    // Refused at once, naming the folder, before anything is drawn or made.
+    for (const char* path : {"/no/such/dir/", "/no/such/dir/a-"}) {
+        SCOPED_TRACE(path);
+        std::string dir = tempDir();
+        TmuxSession t(lodexBinary() + " " + path + " 2>errors.txt", dir);
+        ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
+        EXPECT_EQ(t.exitStatus(), 1);
+        EXPECT_TRUE(t.terminalRestored());
+        EXPECT_EQ(readFile(dir + "/errors.txt"), "/no/such/dir/: no such folder\n");
+    }
+}
+
+// The names in a folder, those of the terminal's harness (".stty-before")
+// and the run's error file left out.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name != "errors.txt" && !name.starts_with(".")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(LodexInATerminal, APathThatLeadsToNoDataAsksBeforeAnyFileIsMade) {
+    // A folder typed without its "/" that does not exist is a prefix in the
+    // current folder: N leaves nothing behind.
     std::string dir = tempDir();
-    TmuxSession t(lodexBinary() + " /no/such/dir/ 2>errors.txt", dir);
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
-    std::this_thread::sleep_for(3300ms);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
-    EXPECT_EQ(t.exitStatus(), 1);
-    EXPECT_TRUE(t.terminalRestored());
-    EXPECT_EQ(readFile(dir + "/errors.txt"), "/no/such/dir/LODEX.DTA: No such file or directory\n");
+    {
+        TmuxSession t(lodexBinary() + " nodata 2>errors.txt", dir);
+        ASSERT_TRUE(t.waitForText("No data at nodata (nodataLODEX.DTA). Start a new database there? Y/N", 10s));
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{});
+        t.send({"x"});  // neither answer: still asking
+        t.send({"n"});
+        ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 10s));
+        EXPECT_EQ(t.exitStatus(), 1);
+        EXPECT_TRUE(t.terminalRestored());
+    }
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{});
+
+    // Y starts the new database under the prefix.
+    {
+        TmuxSession t(lodexBinary() + " nodata", dir);
+        ASSERT_TRUE(t.waitForText("Start a new database there? Y/N", 10s));
+        t.send({"y"});
+        toMainMenu(t);
+        EXPECT_TRUE(std::filesystem::exists(dir + "/nodataLODEX.DTA"));
+        t.send({"Escape"});
+        ASSERT_TRUE(t.waitForText("Exit program now...", 3s));
+        t.send({"Right", "Enter"});
+        pastClosingScreen(t);
+    }
+
+    // Data under the prefix, or the folder itself, is not asked about again.
+    std::filesystem::create_directory(dir + "/data");
+    for (const char* path : {"nodata", "data", "data/"}) {
+        SCOPED_TRACE(path);
+        TmuxSession t(lodexBinary() + " " + path, dir);
+        ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
+        EXPECT_EQ(t.lines()[9].find("Start a new database"), std::string::npos);
+        t.signalProgram(SIGTERM);
+        ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
+    }
 }
 
 TEST(LodexInATerminal, SignalsGiveTheTerminalBack) {
