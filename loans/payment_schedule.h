@@ -32,8 +32,8 @@ struct YearTotals {
 };
 
 struct ScheduledPayment {
-    int number = 0;    // from 1
-    std::string date;  // MM-DD-YYYY; empty in a schedule without dates
+    int number = 0;      // from 1
+    std::string date;    // MM-DD-YYYY; empty in a schedule without dates
     double payment = 0;  // the regular payment, or on the last line the final payment
     double interest = 0;
     double principal = 0;

@@ -53,8 +53,8 @@ test::PrintedSchedule readCsvSchedule(const std::string& csv, bool dated) {
         EXPECT_EQ(f.size(), 9u) << i;
         if (f.size() != 9) continue;
         if (f[0] == "payment") {
-            s.payments.push_back({std::stoi(f[1]), printedDate(f[2]), centsOf(f[3]), centsOf(f[4]), centsOf(f[5]),
-                                  centsOf(f[6])});
+            s.payments.push_back(
+                {std::stoi(f[1]), printedDate(f[2]), centsOf(f[3]), centsOf(f[4]), centsOf(f[5]), centsOf(f[6])});
             s.totalInterest = centsOf(f[7]);
             s.totalPrincipal = centsOf(f[8]);
             s.finalPayment = centsOf(f[3]);
@@ -62,8 +62,7 @@ test::PrintedSchedule readCsvSchedule(const std::string& csv, bool dated) {
         } else {
             EXPECT_EQ(f[0], "year");
             std::string year = dated ? f[1] : "    ";
-            s.years.push_back(
-                {year, centsOf(f[4]), centsOf(f[5]), centsOf(f[6]), centsOf(f[7]), centsOf(f[8])});
+            s.years.push_back({year, centsOf(f[4]), centsOf(f[5]), centsOf(f[6]), centsOf(f[7]), centsOf(f[8])});
         }
     }
     return s;
@@ -92,8 +91,8 @@ ClientRecord client(const Loan& l) {
 // across February 2100, and none at all.
 TEST(ScheduleCsv, AgreesWithThePrintedScheduleOnEveryFigure) {
     const Loan loans[] = {
-        {80000, 5.28f, 30, "01011994"},   {400000, 5.28f, 30, "03152026"},  {400000, 5.99f, 30, "01312026"},
-        {400000, 6.72f, 30, "06302030"},  {400000, 9.44f, 30, "11302024"},  {250000, 4.999f, 15, "07011999"},
+        {80000, 5.28f, 30, "01011994"},     {400000, 5.28f, 30, "03152026"},   {400000, 5.99f, 30, "01312026"},
+        {400000, 6.72f, 30, "06302030"},    {400000, 9.44f, 30, "11302024"},   {250000, 4.999f, 15, "07011999"},
         {123456.78, 7.13f, 30, "08312085"}, {99999.99, 3.37f, 25, "02292096"}, {150000, 8.61f, 20, "        "},
         {1000, 12.3f, 1, "01311994"},
     };
@@ -125,8 +124,8 @@ TEST(ScheduleCsv, StartsWithTheLoanItIsTheScheduleOf) {
     ClientRecord r = client({80000, 5.28f, 30, "01011994"});
     auto rows = csvRows(scheduleCsv(r));
     ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"loan", "80000.00", "5.28", "30", "1994-01-01", "Pat Doe",
-                                                 "7 Oak Lane"}));
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{"loan", "80000.00", "5.28", "30", "1994-01-01", "Pat Doe", "7 Oak Lane"}));
     EXPECT_EQ(rows[2].at(0), "payment");
 }
 

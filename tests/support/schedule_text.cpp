@@ -50,8 +50,8 @@ PrintedSchedule readPrintedSchedule(const std::vector<std::string>& lines) {
                 ADD_FAILURE() << "payment line: " << l;
                 continue;
             }
-            s.payments.push_back({std::stoi(l.substr(0, 4)), l.substr(7, 10), centsOf(amounts[0]),
-                                  centsOf(amounts[1]), centsOf(amounts[2]), centsOf(amounts[3])});
+            s.payments.push_back({std::stoi(l.substr(0, 4)), l.substr(7, 10), centsOf(amounts[0]), centsOf(amounts[1]),
+                                  centsOf(amounts[2]), centsOf(amounts[3])});
         } else if (l.starts_with("Total for    ")) {
             std::vector<std::string> amounts = words(l.substr(17));
             std::vector<std::string> accumulated =
