@@ -40,6 +40,16 @@ long long centsOf(std::string_view text) {
 
 long long cents(double value) { return std::llround(value * 100); }
 
+void PrintTo(const PrintedPayment& p, std::ostream* out) {
+    *out << "payment " << p.number << " '" << p.date << "' " << p.payment << " " << p.interest << " " << p.principal
+         << " " << p.balance << " (cents)";
+}
+
+void PrintTo(const PrintedYear& y, std::ostream* out) {
+    *out << "year '" << y.year << "' " << y.interest << " " << y.principal << " " << y.balance << " " << y.totalInterest
+         << " " << y.totalPrincipal << " (cents)";
+}
+
 PrintedSchedule readPrintedSchedule(const std::vector<std::string>& lines) {
     PrintedSchedule s;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -3,6 +3,7 @@
 // that every other view of the same loan can be held against it figure by
 // figure.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ struct PrintedSchedule {
     long long totalInterest = 0, totalPrincipal = 0, finalPayment = 0;
     std::string firstDate, lastDate;
 };
+
+// Failures show the figures.
+void PrintTo(const PrintedPayment& p, std::ostream* out);
+void PrintTo(const PrintedYear& y, std::ostream* out);
 
 // The report's lines, or the bytes a printer got (CR LF between lines).
 PrintedSchedule readPrintedSchedule(const std::vector<std::string>& lines);
