@@ -12,10 +12,10 @@
 #include "csv.h"
 #include "data_files.h"
 #include "dates/date.h"
+#include "primitives/pictures.h"
 #include "printed_text.h"
 #include "schedule_csv.h"
 #include "settings/config_file.h"
-#include "toolkit/pictures.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/trim.h"
 

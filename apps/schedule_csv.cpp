@@ -1,49 +1,43 @@
 #include "schedule_csv.h"
 
-#include <cstdlib>
-
 #include "clients/amortization.h"
 #include "csv.h"
-#include "dates/date.h"
+#include "primitives/pictures.h"
 
 namespace lodex {
 
 namespace {
 
-int yearOf(const std::string& dashed) { return std::atoi(dashed.c_str() + 6); }
-
-std::string isoDate(const std::string& dashed) { return csvDate(undashedDate(dashed)); }
+// A dashed date of the schedule as YYYY-MM-DD, which spreadsheets read as a
+// date; blank in a schedule without dates.
+std::string isoDate(const std::string& dashed) {
+    if (dashed.size() != 10) return "";
+    return dashed.substr(6, 4) + "-" + dashed.substr(0, 2) + "-" + dashed.substr(3, 2);
+}
 
 }  // namespace
 
 std::string scheduleCsv(const ClientRecord& r) {
+    LoanTerms loan = loanTerms(r);
+    PaymentSchedule schedule = paymentSchedule(loan);
     std::string out = csvRow(
         {"row", "number", "date", "payment", "interest", "principal", "balance", "total_interest", "total_principal"});
-    float rate = get(r, client::INTEREST_RATE);
-    int n = paymentCount(get(r, client::TERM));
-    AmortizationPass s;
-    s.balance = get(r, client::MORTGAGE_AMOUNT);
-    s.payment = get(r, client::PAYMENT_PI);
-    std::string date = dashedDate(paddedText(r, client::FIRST_PAYMENT_DATE));
-    int year = yearOf(date);
-    // The same walk as the printed schedule's second pass: the last payment
-    // shows the final payment, and a year's totals follow the payment that
-    // ends the year or the loan.
-    for (int h = 1; h <= n; ++h) {
-        paymentStep(s, rate, h, n);
-        if (s.finalPayment > 0) s.payment = s.finalPayment;
+    // Which loan this is, for a file that reaches someone else: the terms the
+    // payments were worked out from.
+    out +=
+        csvRow({"loan", csvMoney(loan.amount), csvNumber(loan.rate), csvNumber(decimalValue(get(r, client::TERM))),
+                isoDate(schedule.firstDate), csvText(get(r, client::CLIENT_NAME)), csvText(get(r, client::PROPERTY))});
+    for (const ScheduledPayment& p : schedule.payments) {
         out +=
-            csvRow({"payment", std::to_string(h), isoDate(date), csvMoney(s.payment), csvMoney(s.interest),
-                    csvMoney(s.principal), csvMoney(s.balance), csvMoney(s.totalInterest), csvMoney(s.totalPrincipal)});
-        date = ADDMONTHS(date, 1);
-        if (yearOf(date) != year || s.balance == 0) {
-            out += csvRow({"year", std::to_string(year), "", "", csvMoney(s.yearInterest), csvMoney(s.yearPrincipal),
-                           csvMoney(s.balance), csvMoney(s.totalInterest), csvMoney(s.totalPrincipal)});
-            ++year;
-            s.yearInterest = 0;
-            s.yearPrincipal = 0;
-        }
-        if (!(s.balance > 0)) break;
+            csvRow({"payment", std::to_string(p.number), isoDate(p.date), csvMoney(p.payment), csvMoney(p.interest),
+                    csvMoney(p.principal), csvMoney(p.balance), csvMoney(p.totalInterest), csvMoney(p.totalPrincipal)});
+        if (!p.yearEnds) continue;
+        // A year is its calendar year, or in a schedule without dates its
+        // place in the loan (twelve payments each).
+        const YearTotals& y = *p.yearEnds;
+        int year = schedule.dated ? y.calendarYear : y.loanYear;
+        out += csvRow({"year", std::to_string(year), "", "", csvMoney(y.interest), csvMoney(y.principal),
+                       csvMoney(p.balance), csvMoney(p.totalInterest), csvMoney(p.totalPrincipal)});
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The amortization schedule of a client's loan as CSV: one row a payment and,
-// marked as such, the totals of each calendar year, in the order the printed
-// schedule lists them and with its figures.
+// The amortization schedule of a client's loan as CSV: a header row, a row
+// naming the loan, then one row a payment and, marked as such, the totals of
+// each year, in the order the printed schedule lists them and with its
+// figures.
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 
 namespace {
 

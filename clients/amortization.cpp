@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "clients/report_lines.h"
-#include "dates/date.h"
-#include "toolkit/pictures.h"
-#include "toolkit/screen.h"
+#include "primitives/pictures.h"
+#include "toolkit/trim.h"
 
 namespace lodex {
 
@@ -63,27 +61,12 @@ struct Schedule {
     }
 };
 
-int yearOf(const std::string& dashed) { return std::atoi(dashed.c_str() + 6); }
+// A date of the schedule as printed: blank in a schedule without dates.
+std::string shownDate(const std::string& dashed) { return dashed.empty() ? reportDate("") : dashed; }
 
-// The payment dates, stepped a month at a time from the first. A first
-// payment date that is no valid date (blank, or damaged in the file) gives a
-// schedule without dates: every date prints blank, as the record's date does,
-// rather than being stepped into such dates as 01-00-0000, and the years
-// still close every twelve payments, without a number.
-struct PaymentCalendar {
-    bool dated = false;
-    std::string date;  // dashed; without dates, a stand-in from a January
-
-    explicit PaymentCalendar(std::string_view firstDate) {
-        DateParts parts;
-        dated = DATECHECK(firstDate, parts) == 0;
-        date = dated ? dashedDate(firstDate) : "01-01-2000";
-    }
-
-    // A date or year of the calendar as the schedule prints it.
-    std::string shown(const std::string& d) const { return dated ? d : reportDate(""); }
-    std::string yearShown(int year) const { return dated ? PICFMT(year, PIC_COUNT) : blanks(4); }
-};
+std::string shownYear(const PaymentSchedule& t, const YearTotals& y) {
+    return t.dated ? PICFMT(y.calendarYear, PIC_COUNT) : blanks(4);
+}
 
 void showProgress(const AmortizationProgress& progress, int h, int n) {
     if (!progress.step) return;
@@ -94,58 +77,11 @@ void startPass(const AmortizationProgress& progress, int pass) {
     if (progress.passStarts) progress.passStarts(pass);
 }
 
-AmortizationPass freshPass(const ClientRecord& r) {
-    AmortizationPass s;
-    s.balance = get(r, client::MORTGAGE_AMOUNT);
-    s.payment = get(r, client::PAYMENT_PI);
-    return s;
-}
-
-// What pass 1 finds for the summary.
-struct PassOneResult {
-    AmortizationPass totals;
-    int lastPayment = 1;  // k
-    bool paymentsMade = false;
-    std::string lastDate;
-};
-
-// The date `count` monthly steps after `date`. A day above 28 is cut to the
-// length of each month met and stays cut, so those steps are taken one at a
-// time; once the day is 28 or less no month cuts it and the rest is one jump.
-std::string monthsLater(std::string date, int count) {
-    while (count > 0 && std::atoi(date.c_str() + 3) > 28) {
-        date = ADDMONTHS(date, 1);
-        --count;
-    }
-    return count > 0 ? ADDMONTHS(date, count) : date;
-}
-
-PassOneResult passOne(const ClientRecord& r, const PaymentCalendar& calendar, int n,
-                      const AmortizationProgress& progress) {
-    double rate = decimalValue(get(r, client::INTEREST_RATE));
-    PassOneResult out;
-    out.paymentsMade = n > 0;
-    AmortizationPass s = freshPass(r);
-    for (int h = 1; h <= n; ++h) {
-        paymentStep(s, rate, h, n);
-        if (!(s.balance > 0)) {
-            out.lastPayment = h;
-            break;
-        }
-        showProgress(progress, h, n);
-    }
-    s.closingBalance = s.balance;
-    out.totals = s;
-    // Only the date of the last payment is needed here.
-    out.lastDate = calendar.shown(monthsLater(calendar.date, out.lastPayment - 1));
-    return out;
-}
-
-void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const PaymentCalendar& calendar,
-             const PassOneResult& one) {
-    const AmortizationPass& t = one.totals;
+void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const PaymentSchedule& t) {
     double amount = get(r, client::MORTGAGE_AMOUNT);
-    double regular = (one.lastPayment - 1) * t.payment;
+    // The payments before the last, at the regular payment.
+    int regularCount = std::max(static_cast<int>(t.payments.size()), 1) - 1;
+    double regular = regularCount * t.regularPayment;
     sch.add(" ");
     sch.add(blanks(44) + "Agent: " + TRIMBOTH(agentName));
     sch.add("Prepared for: " + TRIMBOTH(get(r, client::CLIENT_NAME)));
@@ -156,7 +92,7 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     // The principal paid. Every schedule that has a payment ends with a
     // balance of 0; one without any payment has paid no principal, which
     // "total principal - closing balance" would show as minus the loan.
-    double principalPaid = one.paymentsMade ? t.totalPrincipal - t.closingBalance : 0;
+    double principalPaid = t.payments.empty() ? 0 : t.totalPrincipal - t.closingBalance;
     sch.add("Loan amount   " + PICFMT(amount, PIC_SUMMARY_MONEY) + blanks(19) + "Total principal  " +
             PICFMT(principalPaid, PIC_SUMMARY_MONEY));
     sch.add("Interest rate%       " + PICFMT(get(r, client::INTEREST_RATE), PIC_RATE) + blanks(19) +
@@ -166,9 +102,9 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
             PICFMT(t.totalPrincipal + t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT));
-    sch.add("First payment due " + calendar.shown(calendar.date) + blanks(11) + PICFMT(one.lastPayment - 1, PIC_COUNT) +
-            " pmts @ " + PICFMT(t.payment, PIC_PAYMENT) + " " + PICFMT(regular, PIC_SUMMARY_MONEY));
-    sch.add("Last payment due  " + one.lastDate + blanks(12) + "plus a final payment of " +
+    sch.add("First payment due " + shownDate(t.firstDate) + blanks(11) + PICFMT(regularCount, PIC_COUNT) + " pmts @ " +
+            PICFMT(t.regularPayment, PIC_PAYMENT) + " " + PICFMT(regular, PIC_SUMMARY_MONEY));
+    sch.add("Last payment due  " + shownDate(t.lastDate) + blanks(12) + "plus a final payment of " +
             PICFMT(t.finalPayment, PIC_SUMMARY_MONEY));
     sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(regular + t.finalPayment, PIC_SUMMARY_MONEY));
 }
@@ -187,43 +123,37 @@ struct PaymentColumn {
     }
 };
 
-std::string paymentLine(int h, const std::string& date, const AmortizationPass& s, PaymentColumn& paymentText) {
+std::string paymentLine(const ScheduledPayment& p, PaymentColumn& paymentText) {
     std::string line;
     line.reserve(REPORT_WIDTH);
-    line += PICFMT(h, PIC_COUNT);
+    line += PICFMT(p.number, PIC_COUNT);
     line += "   ";
-    line += date;
+    line += shownDate(p.date);
     line += ' ';
-    line += paymentText(s.payment);
+    line += paymentText(p.payment);
     line += "  ";
-    line += PICFMT(s.interest, PIC_PART_COLUMN);
+    line += PICFMT(p.interest, PIC_PART_COLUMN);
     line += "   ";
-    line += PICFMT(s.principal, PIC_PART_COLUMN);
+    line += PICFMT(p.principal, PIC_PART_COLUMN);
     line += "  ";
-    line += PICFMT(s.balance, PIC_BALANCE_COLUMN);
+    line += PICFMT(p.balance, PIC_BALANCE_COLUMN);
     return line;
 }
 
-void yearBlock(Schedule& sch, const std::string& year, const AmortizationPass& s) {
+void yearBlock(Schedule& sch, const std::string& year, const ScheduledPayment& p, const YearTotals& y) {
     sch.add(" ");
-    sch.add("Total for    " + year + blanks(15) + PICFMT(s.yearInterest, PIC_PART_COLUMN) + blanks(3) +
-            PICFMT(s.yearPrincipal, PIC_PART_COLUMN) + blanks(2) + PICFMT(s.balance, PIC_BALANCE_COLUMN));
-    sch.add(blanks(15) + "Accumulated     " + PICFMT(s.totalInterest, PIC_ACCUMULATED) + blanks(2) +
-            PICFMT(s.totalPrincipal, PIC_ACCUMULATED));
+    sch.add("Total for    " + year + blanks(15) + PICFMT(y.interest, PIC_PART_COLUMN) + blanks(3) +
+            PICFMT(y.principal, PIC_PART_COLUMN) + blanks(2) + PICFMT(p.balance, PIC_BALANCE_COLUMN));
+    sch.add(blanks(15) + "Accumulated     " + PICFMT(p.totalInterest, PIC_ACCUMULATED) + blanks(2) +
+            PICFMT(p.totalPrincipal, PIC_ACCUMULATED));
     sch.add(" ");
 }
 
-void passTwo(Schedule& sch, const ClientRecord& r, const PaymentCalendar& calendar, int n,
-             const AmortizationProgress& progress) {
-    double rate = decimalValue(get(r, client::INTEREST_RATE));
-    AmortizationPass s = freshPass(r);
-    std::string date = calendar.date;
-    std::int16_t year = static_cast<std::int16_t>(yearOf(date));
+void paymentLines(Schedule& sch, const PaymentSchedule& t, int n, const AmortizationProgress& progress) {
     PaymentColumn paymentText;
-    for (int h = 1; h <= n && !sch.full; ++h) {
-        paymentStep(s, rate, h, n);
-        if (s.finalPayment > 0) s.payment = s.finalPayment;
-        sch.add(paymentLine(h, calendar.shown(date), s, paymentText));
+    for (const ScheduledPayment& p : t.payments) {
+        if (sch.full) break;
+        sch.add(paymentLine(p, paymentText));
         ++sch.linesOnPage;
         if (sch.linesOnPage >= PAGE_FULL) {
             sch.add(" ");
@@ -231,66 +161,46 @@ void passTwo(Schedule& sch, const ClientRecord& r, const PaymentCalendar& calend
             sch.pageHeader();
             sch.columnHeader();
         }
-        date = ADDMONTHS(date, 1);
-        if (yearOf(date) != year || s.balance == 0) {
-            ++year;
-            yearBlock(sch, calendar.yearShown(year - 1), s);
+        if (p.yearEnds) {
+            yearBlock(sch, shownYear(t, *p.yearEnds), p, *p.yearEnds);
             sch.linesOnPage += 4;
-            s.yearInterest = 0;
-            s.yearPrincipal = 0;
         }
-        if (!(s.balance > 0)) break;
-        showProgress(progress, h, n);
+        if (!(p.balance > 0)) break;
+        showProgress(progress, p.number, n);
     }
 }
 
 }  // namespace
 
-void paymentStep(AmortizationPass& s, double rate, int h, int n) {
-    // The product is held as a double before the cents are taken.
-    double monthlyInterest = rate / 1200 * s.balance;
-    s.interest = std::floor(monthlyInterest * 100 + 0.5) / 100;
-    if (s.balance < s.payment || h == n) {
-        s.principal = s.balance;
-        s.closingBalance = s.balance;
-        s.finalPayment = s.principal + s.interest;
-    } else {
-        s.principal = s.payment - s.interest;
-    }
-    s.balance -= s.principal;
-    s.totalInterest += s.interest;
-    s.yearInterest += s.interest;
-    s.totalPrincipal += s.principal;
-    s.yearPrincipal += s.principal;
-}
-
-int paymentCount(float term) {
-    // Payments are counted in 16 bits; a record holding a term far beyond
-    // any loan (or no number at all) must not overflow the count.
-    double months = decimalValue(term) * 12;
-    if (!(months > 0)) return 0;
-    return static_cast<int>(std::lround(std::min(months, 32767.0)));
+LoanTerms loanTerms(const ClientRecord& r) {
+    LoanTerms loan;
+    loan.amount = get(r, client::MORTGAGE_AMOUNT);
+    loan.rate = decimalValue(get(r, client::INTEREST_RATE));
+    loan.payments = paymentCount(get(r, client::TERM));
+    loan.payment = get(r, client::PAYMENT_PI);
+    loan.firstDate = paddedText(r, client::FIRST_PAYMENT_DATE);
+    return loan;
 }
 
 std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
                                     const AmortizationProgress& progress) {
-    PaymentCalendar calendar(paddedText(r, client::FIRST_PAYMENT_DATE));
-    int n = paymentCount(get(r, client::TERM));
+    LoanTerms loan = loanTerms(r);
+    int n = loan.payments;
 
     startPass(progress, 1);
-    PassOneResult one = passOne(r, calendar, n, progress);
+    PaymentSchedule t = paymentSchedule(loan, [&](int h) { showProgress(progress, h, n); });
 
     Schedule sch;
     sch.lines.reserve(static_cast<std::size_t>(n + n / 12 * 4 + n / 50 * 6 + 32));
     sch.today = today;
     sch.pageHeader();
-    summary(sch, r, agentName, calendar, one);
+    summary(sch, r, agentName, t);
     sch.linesOnPage += SUMMARY_LINES_COUNTED;
     startPass(progress, 2);
     sch.columnHeader();
     sch.add(blanks(64) + PICFMT(get(r, client::MORTGAGE_AMOUNT), PIC_ACCUMULATED));
     ++sch.linesOnPage;
-    passTwo(sch, r, calendar, n, progress);
+    paymentLines(sch, t, n, progress);
     sch.add(pageEjectLine());
     return std::move(sch.lines);
 }

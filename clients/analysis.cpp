@@ -3,7 +3,7 @@
 #include "clients/mortgage.h"
 #include "clients/report_lines.h"
 #include "dates/date.h"
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

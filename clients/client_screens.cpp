@@ -4,8 +4,8 @@
 
 #include "clients/lodex.h"
 #include "dates/date.h"
+#include "primitives/pictures.h"
 #include "settings/shared_settings.h"
-#include "toolkit/pictures.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

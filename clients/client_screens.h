@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 
 namespace lodex {
 

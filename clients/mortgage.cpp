@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 #include "toolkit/trim.h"
 
 namespace lodex {

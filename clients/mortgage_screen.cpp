@@ -19,10 +19,10 @@
 #include "dates/date.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "primitives/pictures.h"
 #include "settings/shared_settings.h"
 #include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
-#include "toolkit/pictures.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

@@ -10,9 +10,9 @@
 #include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/mortgage.h"
+#include "primitives/pictures.h"
 #include "settings/shared_settings.h"
 #include "toolkit/fieldedit.h"
-#include "toolkit/pictures.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 
 namespace lodex {
 

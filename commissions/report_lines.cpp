@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 
 namespace lodex {
 

@@ -59,19 +59,6 @@ std::string_view slot(std::string_view names, int index) {
     return name;
 }
 
-// The weekday formula over a day number held in single precision. It counts
-// every fourth year as a leap year, so it names the calendar's weekday from
-// March 1, 1900 to February 28, 2100 only.
-int weekdayOf(int month, int day, int year) {
-    int a = month < 3 ? 1 : 0;
-    float years = std::floor(static_cast<float>(year - a) * 365.25f);
-    float months = std::floor(static_cast<float>(a == 1 ? month + 13 : month + 1) * 30.6f);
-    float n = years + months + static_cast<float>(day) - 621049.0f;
-    float weeks = n / 7.0f;
-    float fraction = weeks - std::floor(weeks);
-    return static_cast<int>(std::floor(fraction * 7.0f + 0.5f));
-}
-
 // Whole part of the quotient rounded down, so that dates before the year 1
 // convert as well as later ones.
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -85,6 +72,28 @@ struct Ymd {
 
 Ymd dashedParts(std::string_view dashed) {
     return {partValue(part(dashed, 6, 4)), partValue(part(dashed, 0, 2)), partValue(part(dashed, 3, 2))};
+}
+
+// The date's Julian day number (January 1, 2000 is 2451545), counted by the
+// Gregorian rule for every year.
+std::int32_t dayNumber(const Ymd& date) {
+    std::int64_t m = date.month, y = date.year;
+    if (m > 2) {
+        m -= 3;
+    } else {
+        m += 9;
+        y -= 1;
+    }
+    std::int64_t c = floorDiv(y, 100);
+    std::int64_t a = y - 100 * c;
+    return static_cast<std::int32_t>(floorDiv(146097 * c, 4) + floorDiv(1461 * a, 4) + floorDiv(153 * m + 2, 5) +
+                                     date.day + 1721119);
+}
+
+// 0 Sunday ... 6 Saturday: day number 0 was a Monday.
+int weekdayOf(int month, int day, int year) {
+    std::int64_t n = static_cast<std::int64_t>(dayNumber({year, month, day})) + 1;
+    return static_cast<int>(n - 7 * floorDiv(n, 7));
 }
 
 // Two digits for month and day, the last four characters of the year's
@@ -137,20 +146,7 @@ int DATECHECK(std::string_view text, DateParts& parts) {
     return 0;
 }
 
-std::int32_t DAYNUM(std::string_view dashed) {
-    Ymd date = dashedParts(dashed);
-    std::int64_t m = date.month, y = date.year;
-    if (m > 2) {
-        m -= 3;
-    } else {
-        m += 9;
-        y -= 1;
-    }
-    std::int64_t c = floorDiv(y, 100);
-    std::int64_t a = y - 100 * c;
-    return static_cast<std::int32_t>(floorDiv(146097 * c, 4) + floorDiv(1461 * a, 4) + floorDiv(153 * m + 2, 5) +
-                                     date.day + 1721119);
-}
+std::int32_t DAYNUM(std::string_view dashed) { return dayNumber(dashedParts(dashed)); }
 
 std::string NUMDATE(std::int32_t dayNumber) {
     std::int64_t j = static_cast<std::int64_t>(dayNumber) - 1721119;
@@ -179,9 +175,7 @@ std::string ADDMONTHS(std::string_view dashed, std::int32_t n) {
     date.month = static_cast<int>(k - 12 * floorDiv(k, 12)) + 1;
     if (date.day > 28) {
         int length = 28 + (MONTH_LENGTH_DIGITS[static_cast<std::size_t>(date.month - 1)] - '0');
-        // Every fourth year is a leap year here; the schedules this steps
-        // have always been dated this way.
-        if (date.month == 2 && date.year % 4 == 0) length += 1;
+        if (date.month == 2 && gregorianLeap(date.year)) length += 1;
         if (date.day > length) date.day = length;
     }
     return writeDashed(date);

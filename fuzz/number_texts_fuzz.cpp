@@ -7,7 +7,7 @@
 
 #include "commissions/amount_text.h"
 #include "fuzz_check.h"
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/colour_pair.h"
+
 namespace lodex {
 
 inline constexpr int SCREEN_ROWS = 25;
@@ -25,6 +27,8 @@ struct Screen {
     int cursorRow = 1;  // 1-based, as every operation counts
     int cursorCol = 1;
     CursorShape cursorShape = CursorShape::Hidden;
+    // The colour pair that formatted output at the cursor writes in (COLOR).
+    ColourPair cursorPair{7, 0};
 
     Cell& at(int row, int col) { return cells[index(row, col)]; }
     const Cell& at(int row, int col) const { return cells[index(row, col)]; }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "primitives/pictures.h"
 #include "toolkit/keys.h"
-#include "toolkit/pictures.h"
 #include "toolkit/screen.h"
 
 namespace lodex {

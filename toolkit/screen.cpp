@@ -32,8 +32,6 @@ void put(int row, int col, unsigned char ch, int attr) {
     if (onScreen(row, col)) screen().at(row, col) = Cell{ch, static_cast<std::uint8_t>(attr)};
 }
 
-ColourPair currentPair{7, 0};
-
 // Ticks of the PC clock: 18.2 a second.
 constexpr double TICKS_PER_MS = 18.2 / 1000.0;
 
@@ -183,11 +181,11 @@ void LOCATE(int row, int col) {
     screen().cursorCol = col;
 }
 
-void COLOR(ColourPair pair) { currentPair = pair; }
+void COLOR(ColourPair pair) { screen().cursorPair = pair; }
 
 void PRINTTEXT(std::string_view text) {
     Screen& scr = screen();
-    PRINTAT(text, scr.cursorRow, scr.cursorCol, PAIRATTR(currentPair));
+    PRINTAT(text, scr.cursorRow, scr.cursorCol, PAIRATTR(scr.cursorPair));
     scr.cursorCol = std::min(scr.cursorCol + static_cast<int>(text.size()), SCREEN_COLS + 1);
 }
 

@@ -324,16 +324,16 @@ TEST(ScheduleCsv, ListsEveryPaymentAndMarksTheYearTotals) {
     std::vector<std::string> rows;
     for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
         rows.push_back(csv.substr(at, end - at));
-    ASSERT_EQ(rows.size(), 1u + 360 + 30);  // the header, the payments, the years
+    ASSERT_EQ(rows.size(), 2u + 360 + 30);  // the header, the loan, the payments, the years
     EXPECT_EQ(rows[0], "row,number,date,payment,interest,principal,balance,total_interest,total_principal");
-    EXPECT_EQ(rows[1], "payment,1,1994-01-01,587.01,533.33,53.68,79946.32,533.33,53.68");
-    EXPECT_EQ(rows[2], "payment,2,1994-02-01,587.01,532.98,54.03,79892.29,1066.31,107.71");
+    EXPECT_EQ(rows[2], "payment,1,1994-01-01,587.01,533.33,53.68,79946.32,533.33,53.68");
+    EXPECT_EQ(rows[3], "payment,2,1994-02-01,587.01,532.98,54.03,79892.29,1066.31,107.71");
     // The year's totals follow its December payment.
-    EXPECT_EQ(rows[12].substr(0, 22), "payment,12,1994-12-01,");
-    EXPECT_EQ(rows[13].substr(0, 12), "year,1994,,,");
+    EXPECT_EQ(rows[13].substr(0, 22), "payment,12,1994-12-01,");
+    EXPECT_EQ(rows[14].substr(0, 12), "year,1994,,,");
     // The last payment clears the balance and shows the final payment.
-    EXPECT_EQ(rows[389], "payment,360,2023-12-01,589.64,3.90,585.74,0.00,131326.23,80000.00");
-    EXPECT_EQ(rows[390].substr(0, 12), "year,2023,,,");
+    EXPECT_EQ(rows[390], "payment,360,2023-12-01,589.64,3.90,585.74,0.00,131326.23,80000.00");
+    EXPECT_EQ(rows[391].substr(0, 12), "year,2023,,,");
 
     // Every year row holds the figures of the printed schedule's year block.
     std::vector<std::string> printedYears;

@@ -8,10 +8,12 @@
 #include "clients/amortization.h"
 #include "clients/analysis.h"
 #include "clients/lodex.h"
+#include "clients/mortgage.h"
 #include "clients/reports.h"
 #include "platform/printer.h"
 #include "settings/shared_settings.h"
 #include "support/pdf_text.h"
+#include "support/schedule_text.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -212,6 +214,41 @@ TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
         for (int row = 1; row < 25; ++row) EXPECT_EQ(test::rowText(row), test::textAt(before, row, 1, 80));
     }
     std::filesystem::remove_all(dir);
+}
+
+// What F4 prints is the loan's one walk, figure by figure: here a rate that a
+// single does not hold (5.28) and a first payment on the 31st.
+TEST_F(ReportCommands, ThePrintedScheduleIsTheLoansPaymentWalk) {
+    ClientRecord& r = lodex().current.record;
+    set(r, client::INTEREST_RATE, 5.28f);
+    set(r, client::PAYMENT_PI, paymentPI(80000, 5.28f, 30));
+    set(r, client::FIRST_PAYMENT_DATE, "01311994");
+    con.keys({key::Esc, 'y'});
+    amortizationCommand();
+    test::PrintedSchedule shown = test::readPrintedSchedule(printed());
+    PaymentSchedule walk = paymentSchedule(loanTerms(r));
+
+    ASSERT_EQ(shown.payments.size(), 360u);
+    ASSERT_EQ(walk.payments.size(), shown.payments.size());
+    std::vector<test::PrintedYear> years;
+    for (std::size_t i = 0; i < walk.payments.size(); ++i) {
+        const ScheduledPayment& p = walk.payments[i];
+        test::PrintedPayment expected{p.number,
+                                      p.date,
+                                      test::cents(p.payment),
+                                      test::cents(p.interest),
+                                      test::cents(p.principal),
+                                      test::cents(p.balance)};
+        EXPECT_EQ(shown.payments[i], expected) << "payment " << p.number;
+        if (p.yearEnds)
+            years.push_back({std::to_string(p.yearEnds->calendarYear), test::cents(p.yearEnds->interest),
+                             test::cents(p.yearEnds->principal), test::cents(p.balance), test::cents(p.totalInterest),
+                             test::cents(p.totalPrincipal)});
+    }
+    EXPECT_EQ(shown.years, years);
+    EXPECT_EQ(shown.totalInterest, test::cents(walk.totalInterest));
+    EXPECT_EQ(shown.finalPayment, test::cents(walk.finalPayment));
+    EXPECT_EQ(shown.lastDate, "12-28-2023");
 }
 
 }  // namespace

@@ -81,16 +81,13 @@ TEST(DateCheck, InvalidTextsFailAndKeepTheLastGoodResults) {
     }
 }
 
-// Every month and day text 00..99 of every year from 1900 to 2100 against the
-// calendar. The weekday formula counts every fourth year as a leap year, so
-// it is a day behind before March 1900 and a day ahead after February 2100.
-TEST(DateCheck, AgreesWithTheCalendarForEveryEightDigitTextFrom1900To2100) {
+// Every month and day text 00..99 of every year from 1890 to 2110 against the
+// calendar, weekday included.
+TEST(DateCheck, AgreesWithTheCalendarForEveryEightDigitTextFrom1890To2110) {
     int mismatches = 0;
-    const sys_days firstAgreed = sys_days(year{1900} / 3 / 1);
-    const sys_days lastAgreed = sys_days(year{2100} / 2 / 28);
     char text[16];
     DateParts p;
-    for (int y = 1900; y <= 2100; ++y) {
+    for (int y = 1890; y <= 2110; ++y) {
         for (int m = 0; m <= 99; ++m) {
             for (int d = 0; d <= 99; ++d) {
                 std::snprintf(text, sizeof text, "%02d%02d%04d", m, d, y);
@@ -103,8 +100,6 @@ TEST(DateCheck, AgreesWithTheCalendarForEveryEightDigitTextFrom1900To2100) {
                 if (!valid) continue;
                 sys_days days{ymd};
                 unsigned expected = weekday{days}.c_encoding();
-                if (days < firstAgreed) expected = (expected + 6) % 7;
-                if (days > lastAgreed) expected = (expected + 1) % 7;
                 if (p.month != m || p.day != d || p.year != y || p.weekday != int(expected)) {
                     if (++mismatches < 10)
                         ADD_FAILURE() << text << " gave " << p.month << "/" << p.day << "/" << p.year << " weekday "
@@ -116,19 +111,23 @@ TEST(DateCheck, AgreesWithTheCalendarForEveryEightDigitTextFrom1900To2100) {
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(DateCheck, WeekdayFormulaOutsideItsCenturiesIsOffByADay) {
-    DateParts p;
-    ASSERT_EQ(DATECHECK("01011900", p), 0);
-    EXPECT_EQ(p.longDate, "Sunday, January 1, 1900");  // the calendar says Monday
-    ASSERT_EQ(DATECHECK("03012100", p), 0);
-    EXPECT_EQ(p.longDate, "Tuesday, March 1, 2100");  // the calendar says Monday
-    // Far from its centuries it still names a day, never a slot past Saturday.
-    ASSERT_EQ(DATECHECK("01010001", p), 0);
-    EXPECT_GE(p.weekday, 0);
-    EXPECT_LE(p.weekday, 6);
-    ASSERT_EQ(DATECHECK("12319999", p), 0);
-    EXPECT_GE(p.weekday, 0);
-    EXPECT_LE(p.weekday, 6);
+// Century years are leap years only every fourth: the weekday after
+// February of 1900 and 2100 follows the days that year really has.
+TEST(DateCheck, WeekdaysAcrossCenturyYears) {
+    const struct {
+        const char* text;
+        const char* longDate;
+    } cases[] = {
+        {"01011900", "Monday, January 1, 1900"},    {"03011900", "Thursday, March 1, 1900"},
+        {"02292000", "Tuesday, February 29, 2000"}, {"02282100", "Sunday, February 28, 2100"},
+        {"03012100", "Monday, March 1, 2100"},      {"01010001", "Monday, January 1, 1"},
+        {"12319999", "Friday, December 31, 9999"},
+    };
+    for (const auto& c : cases) {
+        DateParts p;
+        ASSERT_EQ(DATECHECK(c.text, p), 0) << c.text;
+        EXPECT_EQ(p.longDate, c.longDate) << c.text;
+    }
 }
 
 TEST(DayNumbers, MatchTheCalendarForEveryDayFrom1600To2400) {
@@ -182,10 +181,13 @@ TEST(AddMonths, LimitsTheDayToTheMonthProduced) {
         {"03-31-1994", -1, "02-28-1994"},
         {"01-15-1994", -13, "12-15-1992"},
         {"01-31-1994", 0, "01-31-1994"},
-        // Every year divisible by four has a February 29 here.
-        {"01-31-2100", 1, "02-29-2100"},
-        {"01-31-1900", 1, "02-29-1900"},
+        // Century years are leap years only every fourth.
+        {"01-31-2100", 1, "02-28-2100"},
+        {"01-31-1900", 1, "02-28-1900"},
         {"01-31-2000", 1, "02-29-2000"},
+        {"12-31-2099", 2, "02-28-2100"},
+        {"03-29-2100", -1, "02-28-2100"},
+        {"01-29-2400", 1, "02-29-2400"},
     };
     for (const auto& c : cases) EXPECT_EQ(ADDMONTHS(c.date, c.n), c.expected) << c.date << " + " << c.n << " months";
 }

@@ -1,4 +1,4 @@
-#include "toolkit/pictures.h"
+#include "primitives/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,6 @@
 #include <optional>
 #include <random>
 #include <string>
-
-#include "support/screen_reader.h"
-#include "toolkit/screen.h"
 
 namespace lodex {
 namespace {
@@ -199,22 +196,6 @@ TEST(TemplateOutput, ValuesAndFieldsThatDoNotMatch) {
     // Numbers that cannot be written fill their field with the overflow mark.
     EXPECT_EQ(TPLFORMAT("###.##%", {NaN}), "%     %");
     EXPECT_EQ(TPLFORMAT("$$###", {-INF}), "%    ");
-}
-
-class TemplatePrint : public test::ScreenTest {};
-
-TEST_F(TemplatePrint, WritesAtTheCursorInTheColourPairAndMovesPastIt) {
-    LOCATE(5, 10);
-    COLOR(ColourPair{15, 1});
-    TPLPRINT("####.#%", {28.46});
-    EXPECT_EQ(test::textAt(5, 10, 8), "  28.5% ");
-    EXPECT_TRUE(test::allAttr(5, 10, 7, 1 * 16 + 15));
-    EXPECT_EQ(test::attrAt(5, 17), 7);
-    EXPECT_EQ(screen().cursorRow, 5);
-    EXPECT_EQ(screen().cursorCol, 17);
-    TPLPRINT("###.##", {1234567.891});
-    EXPECT_EQ(test::textAt(5, 17, 11), "%1234567.89");
-    EXPECT_EQ(screen().cursorCol, 28);
 }
 
 TEST(PlainDecimal, ShortestTextWithoutExponent) {

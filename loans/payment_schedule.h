@@ -1,0 +1,67 @@
+#pragma once
+// The payments of a loan, month by month: the one walk over a loan that every
+// view of its schedule reads (the printed schedule, the CSV). Plain
+// arithmetic on the loan's terms; it knows no record and draws nothing.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lodex {
+
+// The number of monthly payments of a term in years: the term (as its
+// decimal value) times 12, rounded; 0 for a term that makes no payment.
+int paymentCount(float term);
+
+struct LoanTerms {
+    double amount = 0;      // owed before the first payment
+    double rate = 0;        // yearly, in percent, as the decimal number typed
+    int payments = 0;       // how many monthly payments the term makes
+    double payment = 0;     // the regular monthly payment of principal and interest
+    std::string firstDate;  // MMDDYYYY; a text that is no date gives a schedule without dates
+};
+
+// The totals of one year of the schedule: a calendar year when the schedule
+// has dates, twelve payments from the first when it has none.
+struct YearTotals {
+    int loanYear = 0;      // from 1, in the order of the schedule
+    int calendarYear = 0;  // 0 in a schedule without dates
+    double interest = 0;
+    double principal = 0;
+};
+
+struct ScheduledPayment {
+    int number = 0;      // from 1
+    std::string date;    // MM-DD-YYYY; empty in a schedule without dates
+    double payment = 0;  // the regular payment, or on the last line the final payment
+    double interest = 0;
+    double principal = 0;
+    double balance = 0;  // owed after this payment
+    double totalInterest = 0;
+    double totalPrincipal = 0;
+    std::optional<YearTotals> yearEnds;  // the year this payment closes, if it closes one
+};
+
+struct PaymentSchedule {
+    bool dated = false;
+    std::string firstDate;  // MM-DD-YYYY; empty without dates
+    std::string lastDate;   // of the last payment, the first date when there is none; empty without dates
+    std::vector<ScheduledPayment> payments;
+    double regularPayment = 0;
+    double finalPayment = 0;  // what the last payment paid; 0 when there was none
+    double totalInterest = 0;
+    double totalPrincipal = 0;
+    double closingBalance = 0;  // owed after the last payment; the amount when there was none
+};
+
+// Every payment of the loan: interest on the balance at the monthly rate,
+// rounded to cents with halves going up; the regular payment's principal
+// until the balance is less than the payment or the last payment comes,
+// which takes the whole balance. The walk ends once nothing is owed. Dates
+// step a month at a time from the first; a year's totals close after
+// December's payment and after the last. `paid(number)` is called after
+// each payment that leaves something owed, for a progress display.
+PaymentSchedule paymentSchedule(const LoanTerms& loan, const std::function<void(int number)>& paid = {});
+
+}  // namespace lodex
