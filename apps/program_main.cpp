@@ -24,8 +24,7 @@ int programMain(int argc, char** argv, const ProgramInfo& info) {
     // no date is refused, never replaced by the clock.
     Failure badToday;
     if (isCommand(args) && !fixedTodayIsValid(&badToday)) {
-        std::fprintf(stderr, "%s: %s
-", info.name, badToday.text().c_str());
+        std::fprintf(stderr, "%s: %s\n", info.name, badToday.text().c_str());
         return 1;
     }
     if (isCommand(args)) return info.command(args);
