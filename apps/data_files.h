@@ -30,15 +30,11 @@ bool readRecords(const std::string& path, std::vector<std::array<std::uint8_t, N
     return true;
 }
 
-// The records of a data file for a command of the program whose output goes
-// to `outputPath`: 0, or the exit status after one line on standard error
-// (2 when -o names the data file itself, 1 when it cannot be read or is
-// damaged).
+// The records of a data file for a command of the program: 0, or the exit
+// status 1 after one line on standard error when it cannot be read or is
+// damaged. The output was checked before (checkOutput).
 template <typename Record>
-int readDataFile(const std::string& program, const std::string& path, const std::string& outputPath,
-                 std::vector<Record>& out) {
-    if (outputIsDataFile(outputPath, path))
-        return badArguments(program, "-o: " + outputPath + " is a data file; a command never writes one");
+int readDataFile(const std::string& program, const std::string& path, std::vector<Record>& out) {
     std::vector<decltype(Record::bytes)> records;
     Failure why;
     if (!readRecords(path, records, &why)) return commandFailed(program, why.text());

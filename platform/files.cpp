@@ -123,6 +123,8 @@ bool takeModeOf(int fd, const std::string& replaced, int& saved) {
     return false;
 }
 
+}  // namespace
+
 // Best effort: some file systems cannot sync a directory, and a rename has
 // happened either way.
 void syncDirectoryOf(const std::string& path) {
@@ -132,8 +134,6 @@ void syncDirectoryOf(const std::string& path) {
         ::close(dfd);
     }
 }
-
-}  // namespace
 
 bool replacementTarget(const std::string& path, std::string& target, Failure* why) {
     target = path;

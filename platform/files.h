@@ -70,6 +70,9 @@ void clearLeftoverTemporaries(const std::string& path);
 // flushes the directory so that the rename itself survives a crash.
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Failure* why);
 bool renameOver(const std::string& from, const std::string& to, Failure* why);
+// Flushes the directory of the file, so that a rename into it survives a
+// crash (best effort: some file systems cannot).
+void syncDirectoryOf(const std::string& path);
 // A file's name beside another's: in the same directory.
 std::string besideFile(const std::string& path, const std::string& name);
 
