@@ -58,10 +58,9 @@ std::string encodedText(std::string_view printed, TextEncoding encoding, bool to
 }
 
 CLI::Option* addRawOption(CLI::App* command, CsvTexts& texts) {
-    return command
-        ->add_flag_callback(
-            "--raw", [&texts] { texts = CsvTexts::Raw; },
-            "CSV texts as they are: without the apostrophe before a text that begins with =, +, -, @");
+    return command->add_flag_callback(
+        "--raw", [&texts] { texts = CsvTexts::Raw; },
+        "CSV texts as they are: without the apostrophe before a text that begins with =, +, -, @");
 }
 
 }  // namespace lodex
