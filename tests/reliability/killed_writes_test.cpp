@@ -2,9 +2,9 @@
 // they make: a client saved, added and deleted, LODEX.CFG from both
 // configuration screens and from the commission settings, a commission added
 // and edited; and the outputs: a PDF printed from the screens (pdf:DIR), a
-// PDF and a CSV of the commands' -o. Each kill lands either at one of the calls that change a file
-// (a write, a flush, a rename: before it or just after it, each in turn) or
-// at a random moment after the first of them. Afterwards every data file is
+// PDF and a CSV of the commands' -o. Each kill lands either at one of the
+// calls that change a file (a write, a flush, a rename: before it or just
+// after it, each in turn) or at a random moment after the first of them. Afterwards every data file is
 // the whole old version or the whole new one, every output the previous file
 // or a whole new one, and both programs start on the files.
 //
