@@ -31,8 +31,11 @@ std::string outputRefusal(const std::string& outputPath, const std::string& data
         for (const char* name : DATA_FOLDER_FILES) {
             const std::string file = folder + name;
             struct stat data {};
-            if (::stat(file.c_str(), &data) == 0 && data.st_dev == out.st_dev && data.st_ino == out.st_ino)
-                return "-o: " + outputPath + " is the data file " + file + "; a command never writes a data file";
+            if (::stat(file.c_str(), &data) == 0 && data.st_dev == out.st_dev && data.st_ino == out.st_ino) {
+                std::string why = "-o: " + outputPath;
+                why += " is the data file " + file + "; a command never writes a data file";
+                return why;
+            }
         }
     }
     return "";
