@@ -2,8 +2,8 @@
 """Both exports read back through Python's csv module give the values of the
 records: a data file of odd records (commas, quotes, line breaks, code page
 437 letters, NUL padding, NaN, the largest amounts, texts that begin like a
-formula) is written byte by byte,
-exported, parsed, and every cell compared with the field it stands for.
+formula) is written byte by byte, exported, parsed, and every cell compared
+with the field it stands for.
 
 Usage: export_roundtrip.py LODEX LODEXCOM"""
 
