@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "commissions/lodexcom.h"
 #include "cp437_text.h"
+#include "platform/files.h"
 #include "settings/config_file.h"
 #include "toolkit/data_claim.h"
 
@@ -20,13 +21,29 @@ const std::vector<std::pair<std::string, TextEncoding>> ENCODINGS = {
     {"utf-8", TextEncoding::Utf8},
 };
 
+// An output that is not there yet is no data file, unless it is a link that
+// would create one: a data file's name (after any data path prefix) at its
+// end.
+std::string danglingLinkRefusal(const std::string& outputPath) {
+    std::string target;
+    if (!replacementTarget(outputPath, target, nullptr) || target == outputPath) return "";
+    for (const char* name : DATA_FOLDER_FILES) {
+        if (target.ends_with(name)) {
+            std::string why = "-o: " + outputPath;
+            why += " is a link to " + target + "; a command never writes a data file";
+            return why;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string outputRefusal(const std::string& outputPath, const std::string& dataPath) {
     if (outputPath.empty()) return "-o: no file name given";
+    if (outputPath == "-") return "";
     struct stat out {};
-    // An output that is not there yet is no data file.
-    if (outputPath == "-" || ::stat(outputPath.c_str(), &out) != 0) return "";
+    if (::stat(outputPath.c_str(), &out) != 0) return danglingLinkRefusal(outputPath);
     for (const std::string& folder : {dataPath, std::string()}) {
         for (const char* name : DATA_FOLDER_FILES) {
             const std::string file = folder + name;

@@ -204,6 +204,8 @@ TEST_F(LodexCommands, ACommandNeverWritesAFileOfTheDataFolder) {
         if (name != "LODEX.DTA") test::writeBytes(data.path + name, bytes);
     std::filesystem::create_hard_link(data.path + "LODEX.LCK", data.path + "lock-link");
     std::filesystem::create_symlink("d/LODEX.CMM", data.path + "cmm-link");
+    // A link to a data file not there yet would make one.
+    std::filesystem::create_symlink("d/LODEX.LCK", data.path + "to-be-made");
     const std::string clients = test::fileBytes(data.clientFile());
     const std::pair<std::string, std::string> cases[] = {
         {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o LODEX.DTA", "LODEX.DTA"},
@@ -214,6 +216,7 @@ TEST_F(LodexCommands, ACommandNeverWritesAFileOfTheDataFolder) {
         {"report analysis --client smith -o lock-link", "LODEX.LCK"},
         {"report schedule --client smith --data d --format pdf -o LODEX.CFG", "LODEX.CFG"},
         {"export -o ''", "no file name"},
+        {"export -o to-be-made", "d/LODEX.LCK"},
     };
     for (const auto& [args, mention] : cases) {
         test::ProgramRun run = runProgram(dir(), "LODEX", args);
@@ -222,6 +225,7 @@ TEST_F(LodexCommands, ACommandNeverWritesAFileOfTheDataFolder) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
     EXPECT_TRUE(test::fileBytes(data.clientFile()) == clients);
+    EXPECT_FALSE(std::filesystem::exists(folder + "LODEX.LCK"));
     for (const auto& [name, bytes] : before) {
         if (name != "LODEX.DTA") {
             EXPECT_EQ(test::fileBytes(data.path + name), bytes) << name;
