@@ -4,10 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <unistd.h>
 
+#include "platform/fd_io.h"
+#include "platform/output_file.h"
 #include "platform/pdf_report.h"
 #include "platform/system_clock.h"
 #include "settings/data_path.h"
@@ -256,24 +257,15 @@ int refuseMissingDataFolder(const std::string& program, const std::string& dataD
 }
 
 CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath) {
+    outputPath = "-";
     return command->add_option("-o,--output", outputPath, "write to FILE instead of standard output")
         ->option_text("FILE");
 }
 
-bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile) {
-    std::error_code ec;
-    return !outputPath.empty() && std::filesystem::equivalent(outputPath, dataFile, ec);
-}
-
 bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure* why) {
-    bool toFile = !outputPath.empty() && outputPath != "-";
-    std::FILE* out = toFile ? std::fopen(outputPath.c_str(), "wb") : stdout;
-    if (out == nullptr) return fail(why, Failure::saying(outputPath + ": " + std::strerror(errno)));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = (toFile ? std::fclose(out) : std::fflush(out)) == 0 && ok;
-    if (!ok)
-        return fail(
-            why, Failure::saying((toFile ? outputPath : std::string("standard output")) + ": " + std::strerror(errno)));
+    if (outputPath != "-") return writeOutputFile(outputPath, bytes, why);
+    if (!writeAll(STDOUT_FILENO, bytes.data(), bytes.size()))
+        return fail(why, Failure::saying(std::string("standard output: ") + std::strerror(errno)));
     return true;
 }
 
@@ -283,9 +275,11 @@ int deliver(const std::string& program, const std::string& outputPath, std::stri
 }
 
 int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
-                  std::string_view report, const PrintJob& job) {
+                  std::string_view report, const PrintJob& job, TextEncoding encoding) {
+    bool toFile = outputPath != "-";
+    if (format == ReportFormat::Text)
+        return deliver(program, outputPath, encodedText(report, encoding, !toFile && isatty(STDOUT_FILENO)));
     if (format != ReportFormat::Pdf) return deliver(program, outputPath, report);
-    bool toFile = !outputPath.empty() && outputPath != "-";
     if (!toFile && isatty(STDOUT_FILENO))
         return badArguments(program, "--format pdf: give -o FILE, or send standard output to a file or a pipe");
     PdfDocument doc{job.title, job.author, paperFromEnvironment()};

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "command_output.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 
@@ -68,25 +69,22 @@ std::string commandDataPath(const std::string& dataDir);
 // there. A command never creates a data file.
 int refuseMissingDataFolder(const std::string& program, const std::string& dataDir);
 
-// -o FILE: where the output goes, standard output by default.
+// -o FILE: where the output goes; "-", standard output, by default.
 CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath);
 
-// Whether -o names the data file the command reads: a command never
-// writes over a data file.
-bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile);
-
-// Writes the output whole to the file (created or replaced) or to standard
-// output.
+// Writes the output to standard output ("-"), or to the file whole or not
+// at all (platform/output_file.h).
 bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure* why);
 
 // The command's output written by writeOutput: status 0, or 1 after
 // saying why not on standard error.
 int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes);
-// Delivers a report in its format: the text or CSV as it is, a PDF drawn
-// from the text report with the job's title and author. A PDF goes to a
-// file or a pipe, never to a terminal.
+// Delivers a report in its format: the text in the encoding asked for
+// (command_output.h), the CSV as it is, a PDF drawn from the text report
+// with the job's title and author. A PDF goes to a file or a pipe, never to
+// a terminal.
 int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
-                  std::string_view report, const PrintJob& job);
+                  std::string_view report, const PrintJob& job, TextEncoding encoding);
 
 // A plain decimal as a field takes it: digits with at most one point.
 extern const CLI::Validator PLAIN_DECIMAL;

@@ -40,15 +40,13 @@ bool readRecords(const std::string& path, std::size_t capacity, std::vector<std:
 // than leave some out without a word: 0, or status 1 after one line.
 int refuseBeyondCapacity(const std::string& program, const std::string& path, std::size_t held, std::size_t capacity);
 
-// The records of a data file for a command of the program whose output goes
-// to `outputPath`, at most `capacity` of them, and how many the file holds:
-// 0, or the exit status after one line on standard error (2 when -o names
-// the data file itself, 1 when it cannot be read or is damaged).
+// The records of a data file for a command of the program, at most
+// `capacity` of them, and how many the file holds: 0, or the exit status 1
+// after one line on standard error when it cannot be read or is damaged.
+// The output was checked before (checkOutput).
 template <typename Record>
-int readDataFile(const std::string& program, const std::string& path, const std::string& outputPath,
-                 std::size_t capacity, std::vector<Record>& out, std::size_t& held) {
-    if (outputIsDataFile(outputPath, path))
-        return badArguments(program, "-o: " + outputPath + " is a data file; a command never writes one");
+int readDataFile(const std::string& program, const std::string& path, std::size_t capacity, std::vector<Record>& out,
+                 std::size_t& held) {
     std::vector<decltype(Record::bytes)> records;
     Failure why;
     if (!readRecords(path, capacity, records, held, &why)) return commandFailed(program, why.text());

@@ -76,9 +76,11 @@ struct ScheduleOptions {
     Loan loan;
     std::string first, client, property, output;
     ReportFormat format = ReportFormat::Text;
+    TextEncoding encoding = TextEncoding::Automatic;
 };
 
 int scheduleCommand(const ScheduleOptions& o) {
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(""))) return status;
     ClientRecord r;
     if (std::string why = loanRecord(o.loan, r); !why.empty()) return badArguments(PROGRAM, why);
     std::string first = undashedDate(o.first);
@@ -91,7 +93,7 @@ int scheduleCommand(const ScheduleOptions& o) {
     std::string today = todayText();
     std::string out = scheduleReport(r, o.format, agent, today);
     return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today));
+                         reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today), o.encoding);
 }
 
 std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
@@ -101,6 +103,8 @@ struct ReportOptions {
     std::string record;   // the number the client list shows, empty when not given
     bool byName = false;  // --client was given
     ReportFormat format = ReportFormat::Text;
+    TextEncoding encoding = TextEncoding::Automatic;
+    CsvTexts texts = CsvTexts::Guarded;
 };
 
 // The candidates a name could mean, as the client list shows them.
@@ -148,11 +152,11 @@ int reportCommand(const ReportOptions& o) {
     if (!o.byName && o.record.empty()) return badArguments(PROGRAM, "give --client NAME or --record N");
     if (o.byName && TRIMBOTH(cp437FromUtf8(o.client)).empty())
         return badArguments(PROGRAM, "--client: the name is empty; give a client's name or --record N");
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(o.dataDir))) return status;
     if (int status = refuseMissingDataFolder(PROGRAM, o.dataDir)) return status;
     std::vector<ClientRecord> clients;
     std::size_t held = 0;
-    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, MAX_CLIENTS, clients, held))
-        return status;
+    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), MAX_CLIENTS, clients, held)) return status;
     int number = 0;
     if (int status = chosenClient(o, clients, held, number)) return status;
     const ClientRecord& r = clients[static_cast<std::size_t>(number) - 1];
@@ -160,30 +164,33 @@ int reportCommand(const ReportOptions& o) {
     std::string today = todayText();
     bool schedule = o.which == "schedule";
     std::string out = schedule ? scheduleReport(r, o.format, s.agentName, today)
-                               : analysisReport(r, o.format, s.companyName, s.agentName);
+                               : analysisReport(r, o.format, s.companyName, s.agentName, o.texts);
     return deliverReport(
         PROGRAM, o.output, o.format, out,
-        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today));
+        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today),
+        o.encoding);
 }
 
 int paymentCommand(const Loan& loan) {
     ClientRecord r;
     if (std::string why = loanRecord(loan, r); !why.empty()) return badArguments(PROGRAM, why);
-    return deliver(PROGRAM, "", csvMoney(get(r, client::PAYMENT_PI)) + "\n");
+    return deliver(PROGRAM, "-", csvMoney(get(r, client::PAYMENT_PI)) + "\n");
 }
 
 struct ExportOptions {
     std::string dataDir, output;
+    CsvTexts texts = CsvTexts::Guarded;
 };
 
 int exportCommand(const ExportOptions& o) {
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(o.dataDir))) return status;
     if (int status = refuseMissingDataFolder(PROGRAM, o.dataDir)) return status;
     std::vector<ClientRecord> clients;
     std::string path = clientFilePath(o.dataDir);
     std::size_t held = 0;
-    if (int status = readDataFile(PROGRAM, path, o.output, MAX_CLIENTS, clients, held)) return status;
+    if (int status = readDataFile(PROGRAM, path, MAX_CLIENTS, clients, held)) return status;
     if (int status = refuseBeyondCapacity(PROGRAM, path, held, MAX_CLIENTS)) return status;
-    return deliver(PROGRAM, o.output, clientsCsv(clients));
+    return deliver(PROGRAM, o.output, clientsCsv(clients, o.texts));
 }
 
 }  // namespace
@@ -195,8 +202,8 @@ std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std
 }
 
 std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
-                           const std::string& agentName) {
-    if (format == ReportFormat::Csv) return analysisCsv(r);
+                           const std::string& agentName, CsvTexts texts) {
+    if (format == ReportFormat::Csv) return analysisCsv(r, texts);
     return printedText(BUILDANALYSIS(r, companyName, agentName));
 }
 
@@ -213,6 +220,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     scheduleCmd->add_option("--client", schedule.client, "the client's name on the schedule")->type_name("NAME");
     scheduleCmd->add_option("--property", schedule.property, "the property on the schedule")->type_name("TEXT");
     addFormatOption(scheduleCmd, schedule.format);
+    addEncodingOption(scheduleCmd, schedule.encoding);
     addOutputOption(scheduleCmd, schedule.output);
 
     ReportOptions report;
@@ -234,6 +242,8 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->excludes(byName);
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
+    addEncodingOption(reportCmd, report.encoding);
+    addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);
 
     Loan payment;
@@ -243,6 +253,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     ExportOptions exportOptions;
     CLI::App* exportCmd = app.add_subcommand("export", "every client as CSV");
     addDataOption(exportCmd, exportOptions.dataDir);
+    addRawOption(exportCmd, exportOptions.texts);
     addOutputOption(exportCmd, exportOptions.output);
 
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;

@@ -23,6 +23,8 @@ const std::string EXAMPLES =
 struct Options {
     std::string dataDir, output;
     ReportFormat format = ReportFormat::Text;
+    TextEncoding encoding = TextEncoding::Automatic;
+    CsvTexts texts = CsvTexts::Guarded;
 };
 
 std::string commissionFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + COMMISSION_FILE_NAME; }
@@ -33,11 +35,12 @@ int readEverySale(const Options& o, std::vector<CommissionRecord>& sales) {
     if (int status = refuseMissingDataFolder(PROGRAM, o.dataDir)) return status;
     std::string path = commissionFilePath(o.dataDir);
     std::size_t held = 0;
-    if (int status = readDataFile(PROGRAM, path, o.output, COMMISSION_CAPACITY, sales, held)) return status;
+    if (int status = readDataFile(PROGRAM, path, COMMISSION_CAPACITY, sales, held)) return status;
     return refuseBeyondCapacity(PROGRAM, path, held, COMMISSION_CAPACITY);
 }
 
 int reportCommand(const Options& o) {
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(o.dataDir))) return status;
     std::vector<CommissionRecord> sales;
     if (int status = readEverySale(o, sales)) return status;
     if (sales.empty()) return commandFailed(PROGRAM, "No records to process");
@@ -45,16 +48,17 @@ int reportCommand(const Options& o) {
     SharedSettings s;
     loadConfiguration(s);
     std::string today = todayText();
-    std::string out = o.format == ReportFormat::Csv ? commissionReportCsv(sales)
+    std::string out = o.format == ReportFormat::Csv ? commissionReportCsv(sales, o.texts)
                                                     : commissionReportText(sales, today, s.companyName, s.agentName);
     return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today));
+                         reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today), o.encoding);
 }
 
 int exportCommand(const Options& o) {
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(o.dataDir))) return status;
     std::vector<CommissionRecord> sales;
     if (int status = readEverySale(o, sales)) return status;
-    return deliver(PROGRAM, o.output, commissionsCsv(sales));
+    return deliver(PROGRAM, o.output, commissionsCsv(sales, o.texts));
 }
 
 }  // namespace
@@ -68,11 +72,14 @@ int runLodexcomCommand(const std::vector<std::string>& args) {
         app.add_subcommand("report", "the commission report, sales in order of the seller's last name");
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
+    addEncodingOption(reportCmd, report.encoding);
+    addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);
 
     Options exportOptions;
     CLI::App* exportCmd = app.add_subcommand("export", "every sale as CSV");
     addDataOption(exportCmd, exportOptions.dataDir);
+    addRawOption(exportCmd, exportOptions.texts);
     addOutputOption(exportCmd, exportOptions.output);
 
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;

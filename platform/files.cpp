@@ -150,6 +150,8 @@ bool mayReplace(const std::string& replaced, int& saved) {
     return false;
 }
 
+}  // namespace
+
 // Best effort: some file systems cannot sync a directory, and a rename has
 // happened either way.
 void syncDirectoryOf(const std::string& path) {
@@ -159,8 +161,6 @@ void syncDirectoryOf(const std::string& path) {
         ::close(dfd);
     }
 }
-
-}  // namespace
 
 bool replacementTarget(const std::string& path, std::string& target, Failure* why) {
     target = path;

@@ -86,6 +86,9 @@ bool writeSyncedFile(const std::string& path, std::string_view bytes, const std:
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Kept* kept,
                      Failure* why);
 bool renameOver(const std::string& from, const std::string& to, Failure* why);
+// Flushes the directory of the file, so that a rename into it survives a
+// crash (best effort: some file systems cannot).
+void syncDirectoryOf(const std::string& path);
 // A file's name beside another's: in the same directory.
 std::string besideFile(const std::string& path, const std::string& name);
 

@@ -51,17 +51,20 @@ bool printLines(const std::vector<std::string>& lines, const PrintJob& job, int 
 
 }  // namespace
 
-std::string printableLine(std::string_view line) {
-    std::string bytes(line);
-    // The report's own page eject: a form feed and blanks after it.
-    if (!bytes.empty() && bytes[0] == '\f' && bytes.find_first_not_of(' ', 1) == std::string::npos) return bytes;
-    // Anything else below 32, and 127, came in with a record text, from a
-    // damaged or foreign file: a printer would take it as a command.
+std::string printableText(std::string_view text) {
+    std::string bytes(text);
     for (char& c : bytes) {
         auto b = static_cast<unsigned char>(c);
         if (b < 32 || b == 127) c = ' ';
     }
     return bytes;
+}
+
+std::string printableLine(std::string_view line) {
+    // The report's own page eject: a form feed and blanks after it.
+    if (!line.empty() && line[0] == '\f' && line.find_first_not_of(' ', 1) == std::string_view::npos)
+        return std::string(line);
+    return printableText(line);
 }
 
 int PRNSTATUS() { return printer().ready() ? 0 : -1; }

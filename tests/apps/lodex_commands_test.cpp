@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "clients/amortization.h"
 #include "clients/client_screen_fixture.h"
@@ -12,6 +13,7 @@
 #include "platform/printer.h"
 #include "program_run.h"
 #include "schedule_csv.h"
+#include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "toolkit/keys.h"
 
@@ -127,6 +129,150 @@ TEST_F(LodexCommands, ScheduleAsPdfHoldsTheTextReportPageForPage) {
     test::ProgramRun piped = runProgram(dir(), "LODEX", "report analysis --client smith --format pdf");
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out.substr(0, 5), "%PDF-");
+}
+
+// A control byte in a record text reaches no reader: the text is the
+// printer's bytes, where it is a blank; the PDF and the CSV show a blank too.
+TEST_F(LodexCommands, ControlBytesOfARecordAreBlanksInEveryOutput) {
+    ClientRecord esc = loanClient("Esc\x1B[2JX\x01\x07", 100000, 20000, 8, 30);
+    start({esc});
+    std::string job = printedJob(esc, analysisCommand);
+    ASSERT_NE(job.find("Esc [2JX  "), std::string::npos);
+
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report analysis --client esc");
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(text.out == job) << text.out;
+    EXPECT_EQ(text.out.find_first_of("\x1B\x01\x07"), std::string::npos);
+
+    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report analysis --client esc --format pdf -o a.pdf");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(test::pdfPages(data.path + "a.pdf"), test::printedPages(job));
+
+    test::ProgramRun csv = runProgram(dir(), "LODEX", "report analysis --client esc --format csv");
+    EXPECT_NE(csv.out.find("client_name,Esc [2JX\r\n"), std::string::npos) << csv.out;
+    test::ProgramRun exported = runProgram(dir(), "LODEX", "export");
+    EXPECT_NE(exported.out.find("\r\n1,Esc [2JX,"), std::string::npos) << exported.out;
+}
+
+// The printer's bytes (code page 437) for a file or a pipe, UTF-8 for a
+// terminal, and either when asked for.
+TEST_F(LodexCommands, TextIsUtf8OnATerminalAndThePrintersBytesElsewhere) {
+    start({loanClient("Ren\x82 M\x81ller", 100000, 20000, 8, 30)});
+    const std::string cp437 = "Ren\x82 M\x81ller", utf8 = "Ren\xC3\xA9 M\xC3\xBCller";
+    struct Case {
+        std::string args;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"report schedule --client ren", false},
+        {"report schedule --client ren --encoding utf-8", true},
+        {"report schedule --client ren --encoding cp437", false},
+        {"report schedule --client ren --encoding utf-8 -o s.txt", true},
+        {"schedule --amount 1000 --rate 8 --years 1 --first 01-01-1994 --client 'Ren\xC3\xA9 M\xC3\xBCller' "
+         "--encoding utf-8",
+         true},
+    };
+    for (const Case& c : cases) {
+        test::ProgramRun run = runProgram(dir(), "LODEX", c.args);
+        EXPECT_EQ(run.status, 0) << c.args << run.err;
+        std::string out = c.args.find("-o s.txt") != std::string::npos ? test::fileBytes(data.path + "s.txt") : run.out;
+        EXPECT_NE(out.find(c.utf8 ? utf8 : cp437), std::string::npos) << c.args;
+        EXPECT_EQ(out.find(c.utf8 ? cp437 : utf8), std::string::npos) << c.args;
+    }
+    test::ProgramRun bad = runProgram(dir(), "LODEX", "report schedule --client ren --encoding latin1");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("latin1"), std::string::npos) << bad.err;
+
+    // On a terminal, UTF-8 without asking: the last line of the analysis
+    // ends in code page 437's 255, a non-breaking blank there.
+    std::string typescript = data.path + "typescript";
+    std::string line = "cd '" + dir() + "' && LODEX_TODAY=1993-07-04 script -qec '" + LODEX_BINARY_DIR +
+                       "/LODEX report analysis --client ren' '" + typescript + "' >/dev/null </dev/null";
+    ASSERT_EQ(std::system(line.c_str()), 0);
+    std::string seen = test::fileBytes(typescript);
+    EXPECT_NE(seen.find(utf8), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(cp437), std::string::npos);
+    EXPECT_EQ(seen.find('\xFF'), std::string::npos);
+}
+
+TEST_F(LodexCommands, ACommandNeverWritesAFileOfTheDataFolder) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    const std::string folder = data.path + "d/";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(data.clientFile(), folder + "LODEX.DTA");
+    const std::map<std::string, std::string> before = {{"LODEX.DTA", "clients"},  {"LODEX.CMM", "sales"},
+                                                       {"LODEX.CFG", "settings"}, {"LODEX.LCK", "lock"},
+                                                       {"d/LODEX.CMM", "sales"},  {"d/LODEX.CFG", "settings"}};
+    for (const auto& [name, bytes] : before)
+        if (name != "LODEX.DTA") test::writeBytes(data.path + name, bytes);
+    std::filesystem::create_hard_link(data.path + "LODEX.LCK", data.path + "lock-link");
+    std::filesystem::create_symlink("d/LODEX.CMM", data.path + "cmm-link");
+    // A link to a data file not there yet would make one.
+    std::filesystem::create_symlink("d/LODEX.LCK", data.path + "to-be-made");
+    const std::string clients = test::fileBytes(data.clientFile());
+    const std::pair<std::string, std::string> cases[] = {
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o LODEX.DTA", "LODEX.DTA"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o ./LODEX.CFG", "LODEX.CFG"},
+        {"export -o LODEX.DTA", "LODEX.DTA"},
+        {"export --data d/ -o d/LODEX.CMM", "d/LODEX.CMM"},
+        {"export --data d -o cmm-link", "d/LODEX.CMM"},
+        {"report analysis --client smith -o lock-link", "LODEX.LCK"},
+        {"report schedule --client smith --data d --format pdf -o LODEX.CFG", "LODEX.CFG"},
+        {"export -o ''", "no file name"},
+        {"export -o to-be-made", "d/LODEX.LCK"},
+    };
+    for (const auto& [args, mention] : cases) {
+        test::ProgramRun run = runProgram(dir(), "LODEX", args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err.find(mention), std::string::npos) << args << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    EXPECT_TRUE(test::fileBytes(data.clientFile()) == clients);
+    EXPECT_FALSE(std::filesystem::exists(folder + "LODEX.LCK"));
+    for (const auto& [name, bytes] : before) {
+        if (name != "LODEX.DTA") {
+            EXPECT_EQ(test::fileBytes(data.path + name), bytes) << name;
+        }
+    }
+}
+
+// A full disk ends the output with nothing changed: the previous file stays
+// as it was, and the message names the file.
+TEST_F(LodexCommands, AnOutputThatCannotBeWrittenLeavesThePreviousOneWhole) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    for (const char* args : {"export -o out.csv", "report schedule --client smith --format pdf -o out.pdf",
+                             "report schedule --client smith -o out.txt"}) {
+        std::string out = std::string(args).substr(std::string(args).rfind(' ') + 1);
+        const std::string previous(8000, 'p');
+        test::writeBytes(data.path + out, previous);
+        test::ProgramRun run;
+        {
+            test::FullDisk full(300);
+            run = runProgram(dir(), "LODEX", args);
+        }
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.err.find(out + ": File too large"), std::string::npos) << args << ": " << run.err;
+        EXPECT_TRUE(test::fileBytes(data.path + out) == previous) << args;
+        EXPECT_EQ(runProgram(dir(), "LODEX", args).status, 0) << args;
+        EXPECT_FALSE(test::fileBytes(data.path + out) == previous) << args;
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir())) names.push_back(e.path().filename().string());
+    for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+}
+
+// A text a spreadsheet would run is marked as a text; --raw leaves it.
+TEST_F(LodexCommands, ACsvTextIsNeverAFormula) {
+    start({loanClient("=HYPERLINK(\"http://x\",\"Smith\")", 100000, 20000, 8, 30)});
+    test::ProgramRun guarded = runProgram(dir(), "LODEX", "export");
+    EXPECT_NE(guarded.out.find("\r\n1,\"'=HYPERLINK(\"\"http://x\",12 Elm Street,1993-06-15,"), std::string::npos)
+        << guarded.out;
+    test::ProgramRun raw = runProgram(dir(), "LODEX", "export --raw");
+    EXPECT_NE(raw.out.find("\r\n1,\"=HYPERLINK("), std::string::npos) << raw.out;
+    test::ProgramRun analysis = runProgram(dir(), "LODEX", "report analysis --client hyperlink --format csv");
+    EXPECT_NE(analysis.out.find("client_name,\"'=HYPERLINK("), std::string::npos) << analysis.out;
+    test::ProgramRun rawAnalysis = runProgram(dir(), "LODEX", "report analysis --client hyperlink --format csv --raw");
+    EXPECT_NE(rawAnalysis.out.find("client_name,\"=HYPERLINK("), std::string::npos) << rawAnalysis.out;
 }
 
 TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
