@@ -132,6 +132,53 @@ TEST_F(PipePrinterTest, AReaderThatGoesAwayFailsTheWriteAndTheProgramLivesOn) {
     p->close();
 }
 
+// Counts what a device asks while it waits, and stops the job at a wait.
+struct CountingWatcher : PrinterWatcher {
+    int waits = 0, moves = 0, stopAtWait = -1, lastFd = -1;
+    bool waitForPrinter(int fd) override {
+        lastFd = fd;
+        return ++waits != stopAtWait;
+    }
+    void printerMoved() override { ++moves; }
+};
+
+TEST_F(PipePrinterTest, AReaderThatStopsReadingIsWaitedForThroughTheWatcherWhichCanStopTheJob) {
+    int reader = openReader();
+    ASSERT_GE(reader, 0);
+    auto p = filePrinter(fifo.string());
+    CountingWatcher watcher;
+    watcher.stopAtWait = 3;
+    p->setWatcher(&watcher);
+    ASSERT_TRUE(p->open({})) << p->failure().text();
+    // More than the pipe holds, and nobody reads it.
+    EXPECT_FALSE(p->write(std::string(1 << 20, 'x')));
+    EXPECT_EQ(p->failure().text(), fifo.string() + " is not taking the job");
+    EXPECT_EQ(watcher.waits, 3);
+    EXPECT_GE(watcher.lastFd, 0);
+    EXPECT_GE(watcher.moves, 1);
+    EXPECT_TRUE(p->close());
+    ::close(reader);
+}
+
+TEST_F(PipePrinterTest, WithoutAWatcherAFullPipeIsWaitedForUntilItsReaderReads) {
+    int reader = openReader();
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(reader, F_SETFL, O_RDONLY), 0);  // reads wait for the job
+    std::size_t got = 0;
+    std::thread slowReader([&] {
+        char buf[512];
+        ssize_t n;
+        while ((n = ::read(reader, buf, sizeof buf)) > 0) got += static_cast<std::size_t>(n);
+    });
+    auto p = filePrinter(fifo.string());
+    ASSERT_TRUE(p->open({})) << p->failure().text();
+    EXPECT_TRUE(p->write(std::string(1 << 20, 'x'))) << p->failure().text();
+    EXPECT_TRUE(p->close());
+    slowReader.join();
+    ::close(reader);
+    EXPECT_EQ(got, std::size_t{1} << 20);
+}
+
 TEST(PrinterSetting, TheEnvironmentValueNamesTheDevice) {
     using K = PrinterSetting::Kind;
     struct Case {
