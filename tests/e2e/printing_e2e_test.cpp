@@ -1,6 +1,6 @@
 // Printing from the real program: a PDF job, and the printing libraries
 // loaded only by the first job that needs them; a printer pipe whose reader
-// goes away.
+// goes away, and one whose reader stops reading.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -95,6 +95,37 @@ TEST(PrintingInATerminal, APipeWhoseReaderGoesAwayStopsThePrintingNotTheProgram)
     t.send({"Enter"});
     ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 5s));
     EXPECT_FALSE(t.ended());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PrintingInATerminal, APipeWhoseReaderStopsReadingIsSaidAndEscGetsOutWithTheEditsKept) {
+    const std::string dir = tempDir(), fifo = dir + "/printer.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_PRINTER", fifo}, {"LODEX_TODAY", "2026-12-12"}});
+    toHardcopyPrompt(t);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // A reader that opens the pipe and never reads: the schedule fills it.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    t.send({"y"});
+    // Ten seconds of the program's clock without progress.
+    ASSERT_TRUE(t.waitForText("Printer not responding: Esc stops the job, any other key waits", 60s));
+    t.send({"x"});
+    EXPECT_TRUE(t.waitForText("Printer not responding: Esc stops the job, any other key waits"));
+    t.send({"Escape"});
+    const std::string message = "Printing stopped: " + fifo + " is not taking the job";
+    ASSERT_TRUE(t.waitForText(message.substr(0, 74)));
+    t.send({"Enter"});
+    // Back on the client's screen with the unsaved edits, which save.
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
+    EXPECT_TRUE(t.waitForText("$587.01"));
+    t.send({"F10"});
+    ASSERT_TRUE(t.waitForText("Main Menu"));
+    EXPECT_NE(readFile(dir + "/LODEX.DTA").find("Jane Buyer"), std::string::npos);
+    EXPECT_FALSE(t.ended());
+    ::close(reader);
     std::filesystem::remove_all(dir);
 }
 
