@@ -67,23 +67,18 @@ int killsPerKind() {
 // A text on the screen (false at once when the program has been killed), or
 // its end when it is gone.
 bool shows(TmuxSession& t, const std::string& text) {
-    return t.waitFor(
-               [&](const std::vector<std::string>& ls) {
-                   for (const auto& l : ls)
-                       if (l.find(text) != std::string::npos) return true;
-                   return t.ended();
-               },
-               10s) &&
-           !t.ended();
+    return t.waitFor([&](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find(text) != std::string::npos) return true;
+        return t.ended();
+    }) && !t.ended();
 }
 bool gone(TmuxSession& t, const std::string& text) {
-    return t.waitFor(
-        [&](const std::vector<std::string>& ls) {
-            for (const auto& l : ls)
-                if (l.find(text) != std::string::npos) return false;
-            return true;
-        },
-        10s);
+    return static_cast<bool>(t.waitFor([&](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find(text) != std::string::npos) return false;
+        return true;
+    }));
 }
 
 struct Kind {
@@ -239,8 +234,8 @@ protected:
             command += " 3<" + base + "/handover";
         }
         auto t = std::make_unique<TmuxSession>(command, dir, env);
-        bool up = program == "LODEX" ? t->waitForText("Main Menu", 10s) : t->waitForText("<F2>=add", 10s);
-        EXPECT_TRUE(up) << program << " did not start on " << dir;
+        EXPECT_TRUE(program == "LODEX" ? t->waitForText("Main Menu") : t->waitForText("<F2>=add"))
+            << program << " did not start on " << dir;
         return t;
     }
 
@@ -248,10 +243,7 @@ protected:
     void bothStart(const std::string& dir, const std::string& when) {
         for (const char* program : {"LODEX", "LODEXCOM"}) {
             auto t = start(program, dir, {});
-            auto screen = t->lines();
-            std::string all;
-            for (const auto& l : screen) all += l + "\n";
-            EXPECT_FALSE(t->ended()) << program << " ended on the files left " << when << "\n" << all;
+            EXPECT_FALSE(t->ended()) << program << " ended on the files left " << when << "\n" << t->screen();
         }
     }
 
@@ -289,9 +281,9 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
         auto env = preload;
         env["LODEX_KILL_LOG"] = log;
         auto t = start(kind.program, dir, env);
-        ASSERT_TRUE(kind.prepare(*t)) << kind.name;
+        ASSERT_TRUE(kind.prepare(*t)) << kind.name << "; the screen:\n" << t->screen();
         kind.write(*t);
-        ASSERT_TRUE(kind.written(*t)) << kind.name;
+        ASSERT_TRUE(kind.written(*t)) << kind.name << "; the screen:\n" << t->screen();
         newFiles = filesIn(dir);
     }
     ASSERT_NE(newFiles, oldFiles) << kind.name << ": nothing was written";
@@ -324,10 +316,10 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
         dir = freshDir("killed");
         {
             auto t = start(kind.program, dir, env);
-            ASSERT_TRUE(kind.prepare(*t)) << when;
+            ASSERT_TRUE(kind.prepare(*t)) << when << "; the screen:\n" << t->screen();
             kind.write(*t);
-            ASSERT_TRUE(t->waitFor([&](const auto&) { return t->ended(); }, 10s)) << "not killed " << when;
-            ASSERT_EQ(t->exitStatus(), 128 + SIGKILL) << when;
+            ASSERT_TRUE(t->waitFor([&](const auto&) { return t->ended(); })) << "not killed " << when;
+            ASSERT_EQ(t->exitStatus(), 128 + SIGKILL) << when << "; the screen:\n" << t->screen();
         }
         std::vector<std::string> now = filesIn(dir);
         for (std::size_t f = 0; f < now.size(); ++f)
