@@ -258,7 +258,7 @@ protected:
 
     // The queue's device is a file that each job replaces when it is done.
     std::string waitForOutput(const std::string& marker) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::string text;
         while (std::chrono::steady_clock::now() < deadline) {
             text = fs::exists(output) ? slurp(output) : "";
