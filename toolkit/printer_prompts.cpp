@@ -62,6 +62,21 @@ public:
     KeyboardWatch& operator=(const KeyboardWatch&) = delete;
 
     bool waitForPrinter(int fd) override {
+        // Once stopped, the device's last words to the printer (a cancel)
+        // are not waited for either.
+        if (stopped_) return false;
+        stopped_ = !keepWaiting(fd);
+        return !stopped_;
+    }
+
+    void printerMoved() override {
+        stalledSinceMs_ = -1;
+        if (told_) BOTMSG(PAUSE_HINT, windowColor());
+        told_ = false;
+    }
+
+private:
+    bool keepWaiting(int fd) {
         Console& con = console();
         if (stalledSinceMs_ < 0) stalledSinceMs_ = con.monotonicMs();
         if (std::optional<int> pressed = con.pollKey()) {
@@ -80,15 +95,9 @@ public:
         return true;
     }
 
-    void printerMoved() override {
-        stalledSinceMs_ = -1;
-        if (told_) BOTMSG(PAUSE_HINT, windowColor());
-        told_ = false;
-    }
-
-private:
     long long stalledSinceMs_ = -1;
     bool told_ = false;
+    bool stopped_ = false;
 };
 
 // Sends the lines with the line counter at row 10, column 51, until the last
@@ -119,7 +128,10 @@ std::string printableLine(std::string_view line) {
     return bytes;
 }
 
-int PRNSTATUS() { return printer().ready() ? 0 : -1; }
+int PRNSTATUS() {
+    KeyboardWatch watch;
+    return printer().ready() ? 0 : -1;
+}
 
 int PRNREADY() {
     while (PRNSTATUS() != 0) {
