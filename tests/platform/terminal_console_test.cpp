@@ -403,7 +403,6 @@ TEST(TerminalConsole, AWaitForOutputEndsOnAKeyOrWhenTheDescriptorTakesOutput) {
     EXPECT_EQ(child.nextReport(), 1);
     close(ends[0]);
     close(ends[1]);
-    child.go();
     EXPECT_EQ(child.exitStatus(), 0);
 }
 
