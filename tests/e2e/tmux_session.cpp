@@ -220,7 +220,7 @@ void TmuxSession::waitUntilInputRead() {
             ::close(fd);
         }
         if (waiting == 0 || ended()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
 }
 
