@@ -1,5 +1,9 @@
 #include "platform/scripted_console.h"
 
+#include <poll.h>
+
+#include <algorithm>
+
 namespace lodex {
 
 ScriptedConsole::ScriptedConsole() = default;
@@ -109,6 +113,16 @@ void ScriptedConsole::flushKeys() {
     if (marks.empty()) return;
     std::vector<std::string>& next = script_.empty() ? pendingMarks_ : script_.front().marks;
     next.insert(next.begin(), marks.begin(), marks.end());
+}
+
+void ScriptedConsole::waitForKeyOrOutput(int fd, int ms) {
+    if (fd >= 0) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 0) > 0) return;
+    }
+    long long end = nowMs_ + std::max(ms, 0);
+    if (!script_.empty()) end = std::min(end, std::max(script_.front().atMs, nowMs_));
+    nowMs_ = end;
 }
 
 void ScriptedConsole::sleepMs(int ms) {

@@ -75,6 +75,10 @@ public:
     int readKey() override;
     std::optional<int> pollKey() override;
     void flushKeys() override;
+    // A real descriptor is asked without waiting; otherwise the clock runs
+    // on to the next scripted key or to the slice's end, so that a printer
+    // that takes nothing for a minute costs a test no time.
+    void waitForKeyOrOutput(int fd, int ms) override;
     void bell() override { ++bells_; }
     void soundCue(int cue) override { cues_.push_back(cue); }
     long long monotonicMs() override { return nowMs_; }

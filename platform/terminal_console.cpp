@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -458,6 +459,17 @@ std::optional<int> TerminalConsole::pollKey() {
 void TerminalConsole::flushKeys() {
     flushinp();
     while (pollKey()) {}
+}
+
+// Keys already read into ncurses' own buffer are not seen here; the caller
+// polls for a key before each wait.
+void TerminalConsole::waitForKeyOrOutput(int fd, int ms) {
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {fd, POLLOUT, 0}};
+    // A descriptor of -1 is left out by poll itself.
+    int n = ::poll(p, 2, ms);
+    if (n < 0 && errno != EINTR) sleepForMs(ms);
+    // The terminal gone ends the program as a hang-up does.
+    if (n > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))) endOnSignal(SIGHUP);
 }
 
 void TerminalConsole::bell() { beep(); }

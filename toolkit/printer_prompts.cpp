@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -15,6 +16,11 @@ namespace {
 
 constexpr const char* PAUSE_HINT = "Press any key to pause";
 constexpr const char* PAUSED_HINT = "<Enter>=more   <Esc>=exit";
+constexpr const char* NOT_RESPONDING = "Printer not responding: Esc stops the job, any other key waits";
+// How long a printer may take nothing before the user is asked, and how
+// often the keyboard is looked at while it does.
+constexpr long long NOT_RESPONDING_AFTER_MS = 10000;
+constexpr int WAIT_SLICE_MS = 100;
 // The widest text a message box can hold on 80 columns.
 constexpr std::size_t MSGBOX_WIDTH = 74;
 
@@ -29,12 +35,70 @@ int printingStopped(std::string reason) {
     return -1;
 }
 
+// A key pressed while printing pauses: the key that ends the pause.
+int pauseKey() {
+    BOTMSG(PAUSED_HINT, windowColor());
+    int answer = KEYCODE();
+    BOTMSG(PAUSE_HINT, windowColor());
+    return answer;
+}
+
 // The reason is read before the close, which may replace it.
 int deviceFailed() {
     std::string reason = printer().failure().text();
     printer().close();
     return printingStopped(reason);
 }
+
+// Watches the printer during one call to the device. A key pressed while
+// the printer takes nothing pauses, as between lines; once it has taken
+// nothing for a while the user is told, Esc stops the job and any other key
+// waits on.
+class KeyboardWatch : public PrinterWatcher {
+public:
+    KeyboardWatch() { printer().setWatcher(this); }
+    ~KeyboardWatch() override { printer().setWatcher(nullptr); }
+    KeyboardWatch(const KeyboardWatch&) = delete;
+    KeyboardWatch& operator=(const KeyboardWatch&) = delete;
+
+    bool waitForPrinter(int fd) override {
+        // Once stopped, the device's last words to the printer (a cancel)
+        // are not waited for either.
+        if (stopped_) return false;
+        stopped_ = !keepWaiting(fd);
+        return !stopped_;
+    }
+
+    void printerMoved() override {
+        stalledSinceMs_ = -1;
+        if (told_) BOTMSG(PAUSE_HINT, windowColor());
+        told_ = false;
+    }
+
+private:
+    bool keepWaiting(int fd) {
+        Console& con = console();
+        if (stalledSinceMs_ < 0) stalledSinceMs_ = con.monotonicMs();
+        if (std::optional<int> pressed = con.pollKey()) {
+            if (told_) return *pressed != key::Esc;
+            bool goOn = pauseKey() != key::Esc;
+            // The pause was the user's, not the printer's.
+            stalledSinceMs_ = con.monotonicMs();
+            return goOn;
+        }
+        if (!told_ && con.monotonicMs() - stalledSinceMs_ >= NOT_RESPONDING_AFTER_MS) {
+            told_ = true;
+            BOTMSG(NOT_RESPONDING, windowColor());
+            con.present(screen());
+        }
+        con.waitForKeyOrOutput(fd, fd >= 0 ? WAIT_SLICE_MS : 0);
+        return true;
+    }
+
+    long long stalledSinceMs_ = -1;
+    bool told_ = false;
+    bool stopped_ = false;
+};
 
 // Sends the lines with the line counter at row 10, column 51, until the last
 // one, a pause ended with Esc, or a device failure (reported, job closed).
@@ -67,7 +131,10 @@ std::string printableLine(std::string_view line) {
     return printableText(line);
 }
 
-int PRNSTATUS() { return printer().ready() ? 0 : -1; }
+int PRNSTATUS() {
+    KeyboardWatch watch;
+    return printer().ready() ? 0 : -1;
+}
 
 int PRNREADY() {
     while (PRNSTATUS() != 0) {
@@ -89,10 +156,7 @@ int PRNREADY() {
 int PRNPAUSE() {
     presentIfDue();
     if (!console().pollKey()) return 0;
-    BOTMSG(PAUSED_HINT, windowColor());
-    int pauseKey = KEYCODE();
-    BOTMSG(PAUSE_HINT, windowColor());
-    return pauseKey == key::Esc ? -1 : 0;
+    return pauseKey() == key::Esc ? -1 : 0;
 }
 
 PrintJob reportJob(std::string_view report, std::string_view whose, std::string_view agent,
@@ -106,15 +170,22 @@ PrintJob reportJob(std::string_view report, std::string_view whose, std::string_
     return {printableLine(title), printableLine(TRIMBOTH(agent))};
 }
 
-int printerOpen(const PrintJob& job) { return printer().open(job) ? 0 : deviceFailed(); }
+int printerOpen(const PrintJob& job) {
+    KeyboardWatch watch;
+    return printer().open(job) ? 0 : deviceFailed();
+}
 
 int printerLine(std::string_view line) {
     std::string bytes = printableLine(line);
     bytes += "\r\n";
+    KeyboardWatch watch;
     return printer().write(bytes) ? 0 : deviceFailed();
 }
 
-int printerClose() { return printer().close() ? 0 : printingStopped(printer().failure().text()); }
+int printerClose() {
+    KeyboardWatch watch;
+    return printer().close() ? 0 : printingStopped(printer().failure().text());
+}
 
 std::string whereItWent(std::string_view before, std::string_view after) {
     std::string where = printer().whereItWent();

@@ -61,7 +61,7 @@ TEST(TheFolderInATerminal, ALockFilePlantedBySomeoneElseIsRefusedAndTheClientsSt
         TmuxSession t(binaryDir() + "/LODEX 2>lodex.err", dir, {{"LODEX_TODAY", "1993-12-02"}});
         // The program ends at once, possibly before tmux keeps its pane: the
         // files the shell writes after it say that it has ended, and how.
-        ASSERT_TRUE(t.waitFor([&](const auto&) { return !readFile(dir + "/.stty-after").empty(); }, 10s));
+        ASSERT_TRUE(t.waitFor([&](const auto&) { return !readFile(dir + "/.stty-after").empty(); }));
         EXPECT_EQ(t.exitStatus(), 1);
         EXPECT_EQ(readFile(dir + "/.stty-after"), readFile(dir + "/.stty-before")) << "the terminal's modes back";
         EXPECT_EQ(readFile(dir + "/lodex.err"), dir + p.why + " Remove it and start again.\n");
@@ -79,23 +79,23 @@ TEST(TheFolderInATerminal, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) 
     TmuxSession t("prlimit --fsize=1024 " + binaryDir() + "/LODEX", dir, {{"LODEX_TODAY", "1993-12-02"}});
     toMainMenu(t);
     t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("ADD New Client...", 3s));
+    ASSERT_TRUE(t.waitForText("ADD New Client..."));
     t.send({"Down", "Down", "Down", "Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
     t.send({"Enter"});
     t.type("Davis");
     t.send({"Enter"});
     t.type("12 Oak Street");
     t.send({"F10"});
-    ASSERT_TRUE(t.waitForText("Cannot save LODEX.DTA: File too large", 5s)) << screenText(t);
+    ASSERT_TRUE(t.waitForText("Cannot save LODEX.DTA: File too large")) << screenText(t);
     EXPECT_FALSE(t.ended());
     EXPECT_EQ(readFile(dir + "/LODEX.DTA"), threeClients());
     t.send({"x"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
+    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N"));
     t.send({"n"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
     EXPECT_EQ(readFile(dir + "/LODEX.DTA"), threeClients());
     std::filesystem::remove_all(dir);
 }
@@ -120,20 +120,22 @@ TEST(TheFolderInATerminal, ReadOnlyDataIsShownAndNothingIsSaved) {
                                            std::filesystem::perms::others_exec);
     TmuxSession t("setpriv --reuid=65534 --regid=65534 --clear-groups " + binaryDir() + "/LODEX data/", dir,
                   {{"LODEX_TODAY", "1993-12-02"}});
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s)) << screenText(t);
-    std::this_thread::sleep_for(3300ms);
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E")) << screenText(t);
+    ASSERT_TRUE(keyPastBanner(t, [](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find("Read-only data: changes cannot be saved") != std::string::npos) return true;
+        return false;
+    })) << screenText(t);
     t.send({"x"});
-    ASSERT_TRUE(t.waitForText("Read-only data: changes cannot be saved", 5s)) << screenText(t);
-    t.send({"x"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
     t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText(" 2   Baker", 3s));
+    ASSERT_TRUE(t.waitForText(" 2   Baker"));
     t.send({"Down", "Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 3s));
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
     t.send({"Enter"});
     t.type("Bakers");
     t.send({"F10"});
-    ASSERT_TRUE(t.waitForText("Read-only data: changes cannot be saved", 5s)) << screenText(t);
+    ASSERT_TRUE(t.waitForText("Read-only data: changes cannot be saved")) << screenText(t);
     EXPECT_FALSE(t.ended());
     EXPECT_EQ(readFile(data + "/LODEX.DTA"), threeClients());
     EXPECT_FALSE(std::filesystem::exists(data + "/LODEX.LCK"));

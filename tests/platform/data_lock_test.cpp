@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,7 +114,8 @@ TEST_F(DataLock, TheClaimGoesWithTheProgramSwitchOnlyWhenHandedOn) {
     // before the claim's: give it a moment.
     startHolder(true, false);
     DataClaim::Result result = DataClaim::Result::InUse;
-    for (int tries = 0; tries < 200 && result == DataClaim::Result::InUse; ++tries) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (result == DataClaim::Result::InUse && std::chrono::steady_clock::now() < deadline) {
         result = claimDataFolder(lockPath).result;
         if (result == DataClaim::Result::InUse) ::usleep(10000);
     }

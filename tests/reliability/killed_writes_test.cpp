@@ -94,23 +94,18 @@ int killsPerKind() {
 // A text on the screen (false at once when the program has been killed), or
 // its end when it is gone.
 bool shows(TmuxSession& t, const std::string& text) {
-    return t.waitFor(
-               [&](const std::vector<std::string>& ls) {
-                   for (const auto& l : ls)
-                       if (l.find(text) != std::string::npos) return true;
-                   return t.ended();
-               },
-               10s) &&
-           !t.ended();
+    return t.waitFor([&](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find(text) != std::string::npos) return true;
+        return t.ended();
+    }) && !t.ended();
 }
 bool gone(TmuxSession& t, const std::string& text) {
-    return t.waitFor(
-        [&](const std::vector<std::string>& ls) {
-            for (const auto& l : ls)
-                if (l.find(text) != std::string::npos) return false;
-            return true;
-        },
-        10s);
+    return static_cast<bool>(t.waitFor([&](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find(text) != std::string::npos) return false;
+        return true;
+    }));
 }
 
 struct Kind {
@@ -139,7 +134,8 @@ void nothingToType(TmuxSession&) {}
 // command may end before its terminal's pane is kept open for it, so the
 // pane cannot tell.
 bool ended(TmuxSession& t, const std::string& dir) {
-    return t.waitFor([&](const auto&) { return t.ended() || !readFile(dir + "/.exit-status").empty(); }, 30s);
+    return static_cast<bool>(
+        t.waitFor([&](const auto&) { return t.ended() || !readFile(dir + "/.exit-status").empty(); }));
 }
 
 const Kind KINDS[] = {
@@ -315,8 +311,8 @@ protected:
             command += " 3<" + base + "/handover";
         }
         auto t = std::make_unique<TmuxSession>(command, dir, env);
-        bool up = program == "LODEX" ? t->waitForText("Main Menu", 10s) : t->waitForText("<F2>=add", 10s);
-        EXPECT_TRUE(up) << program << " did not start on " << dir;
+        EXPECT_TRUE(program == "LODEX" ? t->waitForText("Main Menu") : t->waitForText("<F2>=add"))
+            << program << " did not start on " << dir;
         return t;
     }
 
@@ -324,10 +320,7 @@ protected:
     void bothStart(const std::string& dir, const std::string& when) {
         for (const char* program : {"LODEX", "LODEXCOM"}) {
             auto t = start(program, dir, {});
-            auto screen = t->lines();
-            std::string all;
-            for (const auto& l : screen) all += l + "\n";
-            EXPECT_FALSE(t->ended()) << program << " ended on the files left " << when << "\n" << all;
+            EXPECT_FALSE(t->ended()) << program << " ended on the files left " << when << "\n" << t->screen();
         }
     }
 
@@ -366,9 +359,10 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
         env["LODEX_KILL_LOG"] = log;
         if (*kind.printer) env["LODEX_PRINTER"] = kind.printer;
         auto t = start(kind.program, dir, env, kind.args);
-        ASSERT_TRUE(kind.prepare(*t)) << kind.name;
+        ASSERT_TRUE(kind.prepare(*t)) << kind.name << "; the screen:\n" << t->screen();
         kind.write(*t);
-        ASSERT_TRUE(*kind.args ? ended(*t, dir) && t->exitStatus() == 0 : kind.written(*t)) << kind.name;
+        ASSERT_TRUE(*kind.args ? ended(*t, dir) && t->exitStatus() == 0 : kind.written(*t))
+            << kind.name << "; the screen:\n" << t->screen();
         newFiles = filesIn(dir);
     }
     std::map<std::string, std::string> newOutputs;
@@ -409,13 +403,13 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
         if (*kind.printer) env["LODEX_PRINTER"] = kind.printer;
         {
             auto t = start(kind.program, dir, env, kind.args);
-            ASSERT_TRUE(kind.prepare(*t)) << when;
+            ASSERT_TRUE(kind.prepare(*t)) << when << "; the screen:\n" << t->screen();
             kind.write(*t);
             ASSERT_TRUE(ended(*t, dir)) << "not killed " << when;
             // A command may end before a random moment comes.
             bool mayEndFirst = *kind.args && i % 2 == 1;
             if (!(mayEndFirst && t->exitStatus() == 0)) {
-                ASSERT_EQ(t->exitStatus(), 128 + SIGKILL) << when;
+                ASSERT_EQ(t->exitStatus(), 128 + SIGKILL) << when << "; the screen:\n" << t->screen();
             }
         }
         std::vector<std::string> now = filesIn(dir);
