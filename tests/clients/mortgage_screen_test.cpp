@@ -129,14 +129,27 @@ TEST_F(MortgageScreen, EscAsksWhetherToSave) {
     }
 }
 
-TEST_F(MortgageScreen, ARecordWithABlankPropertyIsNeverSaved) {
-    start();
-    con.keys({key::Enter, key::Enter});
-    enter("Smith", key::Esc);
-    con.key('y');
-    EXPECT_TRUE(run(clientDatabase));
-    EXPECT_EQ(get(lodex().current.record, client::CLIENT_NAME), "Smith");
-    EXPECT_EQ(fileBytes(data.clientFile()).size(), 0u);
+// The file keeps no client without a property, so a save asked for before
+// the property field was passed says what is missing and stays, the name
+// typed still there; the cycle goes on to the property.
+TEST_F(MortgageScreen, ASaveWithoutAPropertySaysSoAndStays) {
+    for (bool viaEsc : {false, true}) {
+        SCOPED_TRACE(viaEsc ? "Esc answered Y" : "F10");
+        start();
+        con.keys({key::Enter, key::Enter});
+        if (viaEsc) {
+            enter("Smith", key::Esc);
+            con.key('y');
+        } else {
+            enter("Smith", key::F10);
+        }
+        con.keys({mark("message"), 'x', mark("after")});
+        EXPECT_FALSE(run(clientDatabase)) << "the screen is not left";
+        EXPECT_TRUE(messageShown(con.screenAt("message"), "Please enter the property"));
+        EXPECT_TRUE(editing(con.screenAt("after"), 5, 52)) << "the property is edited next";
+        EXPECT_EQ(textAt(5, 14, 20), "Smith               ");
+        EXPECT_EQ(fileBytes(data.clientFile()).size(), 0u);
+    }
 }
 
 // A command acts before the field's text is checked and stored: a number
