@@ -130,8 +130,7 @@ struct TerminalConsole::State {
     int colours = 0;
     PairPool pairs{0};
     std::array<bool, 256> glyphFits{};  // shown as its Unicode glyph; never without Unicode
-    int backspaceByte = 127;
-    KeyDecoder decoder;
+    KeyDecoder decoder;                 // with the terminal's Backspace byte, once it is known
     int ctrlHomeCode = -1;
     int ctrlEndCode = -1;
 
@@ -384,7 +383,7 @@ void TerminalConsole::State::setUpColours() {
 void TerminalConsole::State::readTerminalDescription() {
     for (std::size_t code = 0; code < glyphFits.size(); ++code)
         glyphFits[code] = unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;
-    backspaceByte = backspaceByteOf();
+    decoder = KeyDecoder(backspaceByteOf());
     ctrlHomeCode = extendedKeyCode("kHOM5");
     ctrlEndCode = extendedKeyCode("kEND5");
 }
