@@ -105,6 +105,15 @@ TEST(KeyDecoder, APasteWithoutItsEndMarkEnds) {
     EXPECT_EQ(keys, (std::vector<int>{'a', key::Up, key::Enter, 'b', key::Enter}));
 }
 
+// A terminal whose Backspace sends 8 has Ctrl-Backspace on 127.
+TEST(KeyDecoder, TheTerminalsBackspaceByteIsBackspace) {
+    KeyDecoder d(8);
+    d.put(0x08);
+    d.put(0x7F);
+    EXPECT_EQ(d.next()->code, key::Backspace);
+    EXPECT_EQ(d.next()->code, key::CtrlBackspace);
+}
+
 TEST(KeyDecoder, ClearThrowsAwayWhatWasTyped) {
     KeyDecoder d;
     for (char b : std::string("ab\xC3")) d.put(static_cast<unsigned char>(b));
