@@ -21,8 +21,8 @@ CharSets buildCharSets() {
     s.name = s.decimal + s.letters + "abcdefghijklmnopqrstuvwxyz";
     s.text = s.name + "!@#$%^&*()_-+=[]\\{}|';:,<>/?`~" + "\"";
     // The text fields take every character code page 437 has beyond ASCII
-    // (the keyboard hands them over as their bytes): names are spelled as
-    // they are, René Müller, and records already show and print them so.
+    // (the keyboard hands them over as their bytes): names are kept as they
+    // are spelled, accents and all, as records already show and print them.
     for (int c = 128; c <= 255; ++c) s.text += static_cast<char>(c);
     return s;
 }
