@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "platform/key_decoder.h"
+
 namespace lodex {
 
 ScriptedConsole::ScriptedConsole() = default;
 
-void ScriptedConsole::push(int code, long long atMs) {
-    script_.push_back({code, atMs, std::move(pendingMarks_)});
+void ScriptedConsole::push(int code, long long atMs, bool refused) {
+    script_.push_back({code, atMs, std::move(pendingMarks_), refused});
     pendingMarks_.clear();
 }
 
@@ -49,6 +51,14 @@ ScriptedConsole& ScriptedConsole::type(const std::string& text) {
     return *this;
 }
 
+ScriptedConsole& ScriptedConsole::terminalBytes(std::string_view bytes) {
+    KeyDecoder decoder;
+    for (char b : bytes) decoder.put(static_cast<unsigned char>(b));
+    decoder.quiet();
+    while (auto e = decoder.next()) push(e->code, -1, e->kind == KeyEvent::Refused);
+    return *this;
+}
+
 ScriptedConsole& ScriptedConsole::keyAt(long long ms, int code) {
     push(code, ms);
     return *this;
@@ -77,6 +87,10 @@ int ScriptedConsole::readKey() {
     if (k.atMs > nowMs_) nowMs_ = k.atMs;
     pollsWithoutKey_ = 0;
     passMarks(k);
+    if (k.refused) {
+        bell();
+        return readKey();
+    }
     if (keepScreensAtKeys_) screensAtKeys_.push_back(lastPresented_);
     return k.code;
 }
@@ -98,6 +112,10 @@ std::optional<int> ScriptedConsole::pollKey() {
     Scripted k = std::move(script_.front());
     script_.pop_front();
     passMarks(k);
+    if (k.refused) {
+        bell();
+        return pollKey();
+    }
     if (keepScreensAtKeys_) screensAtKeys_.push_back(lastPresented_);
     int code = k.code;
     return code;

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -242,7 +243,7 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         {"\xE2\x82\xAC"
          "a",
          'a'},
-        {"\x1b[200~b", 'b'},
+        {"\x1b[99~b", 'b'},
         {"\x1b[1;5A"
          "d",
          'd'},
@@ -255,6 +256,14 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
          "5",
          -124},
         {"\x1bO", -24},
+        // Characters of several bytes, also sent a byte at a time below.
+        {"\xC3\x9C", 154},
+        {"\xC2\xBD", 171},
+        // Pasted text is text: its line break is no Enter.
+        {"\x1b[200~\r"
+         "q\x1b[201~",
+         'q'},
+        {"\r", key::Enter},
     };
     for (const Case& c : cases) {
         child.type(c.bytes);
@@ -262,6 +271,30 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         ASSERT_TRUE(got.has_value()) << "no key for " << testing::PrintToString(std::string(c.bytes));
         EXPECT_EQ(*got, c.code) << testing::PrintToString(std::string(c.bytes));
     }
+    for (char b : std::string("\xC3\xA9")) child.type(std::string(1, b));
+    EXPECT_EQ(child.nextReport(), 130) << "a character split between two writes";
+}
+
+// The terminal sends pasted text between marks once the console asks for
+// them, and the console asks no more when it ends. A character that cannot
+// be kept rings the bell, once, and the next key comes as usual.
+TEST(TerminalConsole, BracketedPasteIsOnWhileTheConsoleIsAndRefusedCharactersRing) {
+    PtyChild child([](TerminalConsole& con, int out, int) {
+        report(out, kReady);
+        report(out, con.readKey());
+    });
+    ASSERT_EQ(child.nextReport(), kReady);
+    EXPECT_TRUE(child.waitForOutput("\x1b[?2004h"));
+    child.drain();
+    std::size_t before = child.output.size();
+    child.type(
+        "\xE2\x82\xAC"
+        "z");  // the euro sign, not in code page 437
+    EXPECT_EQ(child.nextReport(), 'z');
+    EXPECT_EQ(child.exitStatus(), 0);
+    std::string after = child.output.substr(before);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\a'), 1);
+    EXPECT_NE(after.find("\x1b[?2004l"), std::string::npos);
 }
 
 // Whether the output has a "select graphic rendition" sequence with the
