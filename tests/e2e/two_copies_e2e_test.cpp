@@ -102,8 +102,7 @@ TEST(TwoCopiesInTerminals, ALockFileRemovedBehindTheFirstCopyKeepsItFromSavingOv
     first.send({"Enter"});
     first.type("Adamson");
     first.send({"F10"});
-    ASSERT_TRUE(
-        first.waitForText("Data in use by another LODEX (process " + holder + "); close it, then try again"));
+    ASSERT_TRUE(first.waitForText("Data in use by another LODEX (process " + holder + "); close it, then try again"));
     EXPECT_EQ(readFile(dir + "/LODEX.DTA"), adams) << "nothing saved over the second copy";
 
     second.signalProgram(SIGTERM);

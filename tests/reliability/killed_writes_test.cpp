@@ -362,7 +362,8 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
         ASSERT_TRUE(kind.prepare(*t)) << kind.name << "; the screen:\n" << t->screen();
         kind.write(*t);
         ASSERT_TRUE(*kind.args ? ended(*t, dir) && t->exitStatus() == 0 : kind.written(*t))
-            << kind.name << "; the screen:\n" << t->screen();
+            << kind.name << "; the screen:\n"
+            << t->screen();
         newFiles = filesIn(dir);
     }
     std::map<std::string, std::string> newOutputs;
