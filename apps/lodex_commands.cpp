@@ -8,6 +8,7 @@
 #include "clients/client_file.h"
 #include "clients/mortgage.h"
 #include "clients/reports.h"
+#include "clients/schedule_document.h"
 #include "cp437_text.h"
 #include "csv.h"
 #include "data_files.h"
@@ -73,7 +74,7 @@ SharedSettings configuration() {
 
 struct ScheduleOptions {
     Loan loan;
-    std::string first, client, property, output;
+    std::string first, client, property, output, style;
     ReportFormat format = ReportFormat::Text;
 };
 
@@ -89,14 +90,17 @@ int scheduleCommand(const ScheduleOptions& o) {
     std::string agent = configuration().agentName;
     std::string today = todayText();
     std::string out = scheduleReport(r, o.format, agent, today);
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today));
+    PrintJob job = reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            scheduleDocument(r, configuration().companyName, agent, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job);
 }
 
 std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
 
 struct ReportOptions {
-    std::string which, client, dataDir, output;
+    std::string which, client, dataDir, output, style;
     ReportFormat format = ReportFormat::Text;
 };
 
@@ -129,9 +133,12 @@ int reportCommand(const ReportOptions& o) {
     bool schedule = o.which == "schedule";
     std::string out = schedule ? scheduleReport(r, o.format, s.agentName, today)
                                : analysisReport(r, o.format, s.companyName, s.agentName);
-    return deliverReport(
-        PROGRAM, o.output, o.format, out,
-        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today));
+    PrintJob job =
+        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today);
+    if (designedPdf(o.format, o.style) && schedule)
+        job.designed =
+            std::make_shared<DesignedDocument>(scheduleDocument(r, s.companyName, s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job);
 }
 
 int paymentCommand(const Loan& loan) {
@@ -177,6 +184,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     scheduleCmd->add_option("--client", schedule.client, "the client's name on the schedule")->type_name("NAME");
     scheduleCmd->add_option("--property", schedule.property, "the property on the schedule")->type_name("TEXT");
     addFormatOption(scheduleCmd, schedule.format);
+    addStyleOption(scheduleCmd, schedule.style);
     addOutputOption(scheduleCmd, schedule.output);
 
     ReportOptions report;
@@ -190,6 +198,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->type_name("NAME");
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
+    addStyleOption(reportCmd, report.style);
     addOutputOption(reportCmd, report.output);
 
     Loan payment;

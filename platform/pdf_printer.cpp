@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/pdf_designed.h"
 #include "platform/pdf_report.h"
 #include "platform/printer.h"
 
@@ -73,7 +74,10 @@ public:
         int fd = createUniquely(fileNameOf(job_.title), &name);
         if (fd < 0) return false;
         const std::string path = dir_ + "/" + cp437Utf8(name);
-        bool ok = writeReportPdf(fd, text_, PdfDocument{job_.title, job_.author, paperFromEnvironment()}, &failure_);
+        bool ok =
+            job_.designed && pdfStyleFromEnvironment() == PdfStyle::Designed
+                ? writeDesignedPdf(fd, *job_.designed, paperFromEnvironment(), &failure_)
+                : writeReportPdf(fd, text_, PdfDocument{job_.title, job_.author, paperFromEnvironment()}, &failure_);
         if (::close(fd) != 0 && ok) ok = fail("cannot finish writing " + path + ": " + std::strerror(errno));
         text_.clear();
         if (!ok) {

@@ -4,6 +4,8 @@
 
 #include "platform/pdf/pdf_renderer.h"
 
+#include "platform/pdf/pdf_output.h"
+
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <unistd.h>
@@ -59,26 +61,6 @@ std::vector<Page> splitPages(std::string_view text) {
     return pages;
 }
 
-struct Output {
-    int fd;
-    int error = 0;
-};
-
-cairo_status_t writeToFd(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<Output*>(closure);
-    while (length > 0) {
-        ssize_t n = ::write(out->fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out->error = errno;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The largest font size at which 80 columns fit between the margins and a
 // line fits its spacing.
 double fontSize(PangoLayout* layout, double width, double lineSpacing) {
@@ -107,15 +89,6 @@ void drawPage(cairo_t* cr, PangoLayout* layout, const Page& page, double lineSpa
     cairo_show_page(cr);
 }
 
-int fail(char* error, std::size_t size, const std::string& why) {
-    if (size > 0) {
-        std::size_t n = std::min(why.size(), size - 1);
-        std::memcpy(error, why.data(), n);
-        error[n] = '\0';
-    }
-    return -1;
-}
-
 }  // namespace
 
 extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, const LodexPdfDocument* doc,
@@ -125,8 +98,9 @@ extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, 
     for (const Page& p : pages) longest = std::max(longest, p.size());
     const double lineSpacing = (doc->pageHeight - 2 * MARGIN) / static_cast<double>(longest);
 
-    Output out{fd};
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToFd, &out, doc->pageWidth, doc->pageHeight);
+    lodex::pdf::Output out{fd};
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(lodex::pdf::writeToFd, &out, doc->pageWidth, doc->pageHeight);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, doc->title);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, doc->author);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "LODEX");
@@ -151,10 +125,5 @@ extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, 
 
     g_object_unref(layout);
     cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (out.error != 0) return fail(error, errorSize, std::strerror(out.error));
-    if (status != CAIRO_STATUS_SUCCESS) return fail(error, errorSize, cairo_status_to_string(status));
-    return 0;
+    return lodex::pdf::finished(surface, out, error, errorSize);
 }

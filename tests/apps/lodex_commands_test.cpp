@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "clients/amortization.h"
 #include "clients/client_screen_fixture.h"
@@ -108,11 +111,12 @@ TEST_F(LodexCommands, ReportsOfAStoredClientAreTheJobsOfF4AndF9) {
 
 // A PDF from the command line is the text report on its pages, titled as
 // the print job; never sent to a terminal.
-TEST_F(LodexCommands, ScheduleAsPdfHoldsTheTextReportPageForPage) {
+TEST_F(LodexCommands, PlainPdfHoldsTheTextReportPageForPage) {
     start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
     test::ProgramRun text = runProgram(dir(), "LODEX", "report schedule --client smith");
     ASSERT_EQ(text.status, 0) << text.err;
-    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    test::ProgramRun pdf =
+        runProgram(dir(), "LODEX", "report schedule --client smith --format pdf --style plain -o s.pdf");
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     std::string path = data.path + "s.pdf";
     test::PageLines pages = test::printedPages(text.out);
@@ -120,10 +124,78 @@ TEST_F(LodexCommands, ScheduleAsPdfHoldsTheTextReportPageForPage) {
     EXPECT_EQ(test::pdfInfo(path, "Pages"), std::to_string(pages.size()));
     EXPECT_EQ(test::pdfInfo(path, "Title"), "Amortization schedule - Mary Smith - 1993-07-04");
 
+    // The environment asks for the plain style as --style does.
+    ::setenv("LODEX_PDF_STYLE", "plain", 1);
+    test::ProgramRun byEnvironment = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o e.pdf");
+    ::unsetenv("LODEX_PDF_STYLE");
+    ASSERT_EQ(byEnvironment.status, 0) << byEnvironment.err;
+    EXPECT_EQ(test::pdfPages(data.path + "e.pdf"), pages);
+
     // To a pipe it goes as it is; the bytes are a PDF.
     test::ProgramRun piped = runProgram(dir(), "LODEX", "report analysis --client smith --format pdf");
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out.substr(0, 5), "%PDF-");
+}
+
+// The words of a text, a dollar sign before and a percent sign after a
+// figure left off.
+std::set<std::string> wordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) {
+        if (w.starts_with("$")) w.erase(0, 1);
+        if (w.ends_with("%") || w.ends_with(",")) w.pop_back();
+        words.insert(w);
+    }
+    return words;
+}
+
+TEST_F(LodexCommands, DesignedScheduleCarriesEveryFigureOfTheTextReport) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report schedule --client smith");
+    ASSERT_EQ(text.status, 0) << text.err;
+    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    const std::string path = data.path + "s.pdf";
+
+    const std::set<std::string> words = wordsOf(test::pdfText(path));
+    const std::regex figure(R"(\d[\d,]*\.\d+|\d\d-\d\d-\d{4})");
+    int figures = 0;
+    for (std::sregex_iterator m(text.out.begin(), text.out.end(), figure), end; m != end; ++m, ++figures)
+        EXPECT_TRUE(words.contains(m->str())) << m->str();
+    EXPECT_GT(figures, 360 * 5);
+
+    // Page n of N on each page, N being the pages there are.
+    const std::string pages = test::pdfInfo(path, "Pages");
+    const int count = std::stoi(pages);
+    EXPECT_GT(count, 5);
+    const std::string all = test::pdfText(path);
+    for (int n = 1; n <= count; ++n)
+        EXPECT_NE(all.find("Page " + std::to_string(n) + " of " + pages), std::string::npos) << n;
+    EXPECT_EQ(all.find("Page " + std::to_string(count + 1) + " of"), std::string::npos);
+    EXPECT_EQ(test::pdfInfo(path, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(test::pdfInfo(path, "Author"), DEFAULT_AGENT_NAME);
+    EXPECT_EQ(test::pdfInfo(path, "Creator"), "LODEX " LODEX_VERSION);
+
+    // An outline entry for each year the text report totals.
+    std::vector<std::string> years;
+    const std::regex total(R"(Total for +(\d{4}))");
+    for (std::sregex_iterator m(text.out.begin(), text.out.end(), total), end; m != end; ++m)
+        years.push_back((*m)[1].str());
+    EXPECT_EQ(years.size(), 31u);
+    EXPECT_EQ(test::pdfOutline(path), years);
+
+    // The chart of each year's principal and interest, under the summary.
+    EXPECT_GT(test::pdfInkedShare(path, 1, 0.38, 0.55), 0.1);
+}
+
+TEST_F(LodexCommands, DesignedPagesOnA4) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    ::setenv("LODEX_PAPER", "a4", 1);
+    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    ::unsetenv("LODEX_PAPER");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(test::pdfInfo(data.path + "s.pdf", "Page size"), "595.276 x 841.89 pts (A4)");
 }
 
 TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {

@@ -185,6 +185,8 @@ TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
     std::filesystem::create_directories(dir);
     std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
     con.setToday({1994, 3, 9});
+    // The printout's style; the designed pages are the commands' tests'.
+    ::setenv("LODEX_PDF_STYLE", "plain", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         std::filesystem::remove(output);
@@ -208,6 +210,7 @@ TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
         EXPECT_EQ(message.substr(message.size() - 20), file.substr(file.size() - 20));
         for (int row = 1; row < 25; ++row) EXPECT_EQ(test::rowText(row), test::textAt(before, row, 1, 80));
     }
+    ::unsetenv("LODEX_PDF_STYLE");
     std::filesystem::remove_all(dir);
 }
 
