@@ -5,6 +5,7 @@
 #include "client_lookup.h"
 #include "clients/amortization.h"
 #include "clients/analysis.h"
+#include "clients/analysis_document.h"
 #include "clients/client_file.h"
 #include "clients/mortgage.h"
 #include "clients/reports.h"
@@ -135,9 +136,10 @@ int reportCommand(const ReportOptions& o) {
                                : analysisReport(r, o.format, s.companyName, s.agentName);
     PrintJob job =
         reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today);
-    if (designedPdf(o.format, o.style) && schedule)
-        job.designed =
-            std::make_shared<DesignedDocument>(scheduleDocument(r, s.companyName, s.agentName, dashedDate(today)));
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            schedule ? scheduleDocument(r, s.companyName, s.agentName, dashedDate(today))
+                     : analysisDocument(r, s.companyName, s.agentName, dashedDate(today)));
     return deliverReport(PROGRAM, o.output, o.format, out, job);
 }
 

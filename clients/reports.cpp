@@ -4,6 +4,7 @@
 
 #include "clients/amortization.h"
 #include "clients/analysis.h"
+#include "clients/analysis_document.h"
 #include "clients/lodex.h"
 #include "clients/schedule_document.h"
 #include "dates/date.h"
@@ -92,7 +93,9 @@ void analysisCommand() {
     saveScreen(shared().overlay);
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines = BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName);
-    showAndOffer(lines, ANALYSIS_TITLE);
+    showAndOffer(lines, ANALYSIS_TITLE,
+                 std::make_shared<DesignedDocument>(analysisDocument(lodex().current.record, shared().companyName,
+                                                                     shared().agentName, dashedDate(TODAYTEXT()))));
 }
 
 }  // namespace lodex

@@ -40,10 +40,12 @@ DocKeyValues loanSummary(const ClientRecord& r, const PaymentSchedule& t) {
 }
 
 DocChart yearlyChart(const PaymentSchedule& t) {
-    DocChart chart{DocChartKind::StackedBars, "Principal and interest paid each year", {}, {{"Principal", {}}, {"Interest", {}}}};
+    DocChart chart{
+        DocChartKind::StackedBars, "Principal and interest paid each year", {}, {{"Principal", {}}, {"Interest", {}}}};
     for (const ScheduledPayment& p : t.payments) {
         if (!p.yearEnds) continue;
-        chart.labels.push_back(t.dated ? std::to_string(p.yearEnds->calendarYear) : std::to_string(p.yearEnds->loanYear));
+        chart.labels.push_back(t.dated ? std::to_string(p.yearEnds->calendarYear)
+                                       : std::to_string(p.yearEnds->loanYear));
         chart.series[0].values.push_back(p.yearEnds->principal);
         chart.series[1].values.push_back(p.yearEnds->interest);
     }
@@ -52,8 +54,9 @@ DocChart yearlyChart(const PaymentSchedule& t) {
 
 DocTable paymentTable(const ClientRecord& r, const PaymentSchedule& t) {
     DocTable table;
-    table.columns = {{"Pmt #", DocAlign::Right, 0.7}, {"Date", DocAlign::Left, 1.3},   {"Payment", DocAlign::Right, 1.2},
-                     {"Interest", DocAlign::Right, 1.3}, {"Principal", DocAlign::Right, 1.3}, {"Balance", DocAlign::Right, 1.5}};
+    table.columns = {{"Pmt #", DocAlign::Right, 0.7},     {"Date", DocAlign::Left, 1.3},
+                     {"Payment", DocAlign::Right, 1.2},   {"Interest", DocAlign::Right, 1.3},
+                     {"Principal", DocAlign::Right, 1.3}, {"Balance", DocAlign::Right, 1.5}};
     table.rows.push_back({{"", "Opening balance", "", "", "", amountText(get(r, client::MORTGAGE_AMOUNT))}});
     for (const ScheduledPayment& p : t.payments) {
         table.rows.push_back({{std::to_string(p.number), p.date, amountText(p.payment), amountText(p.interest),
@@ -72,8 +75,8 @@ DocTable paymentTable(const ClientRecord& r, const PaymentSchedule& t) {
 
 }  // namespace
 
-DesignedDocument scheduleDocument(const ClientRecord& r, const std::string& companyName,
-                                  const std::string& agentName, const std::string& today) {
+DesignedDocument scheduleDocument(const ClientRecord& r, const std::string& companyName, const std::string& agentName,
+                                  const std::string& today) {
     const PaymentSchedule t = paymentSchedule(loanTerms(r));
     DesignedDocument doc;
     doc.title = "Amortization Schedule";
@@ -83,7 +86,8 @@ DesignedDocument scheduleDocument(const ClientRecord& r, const std::string& comp
     doc.agent = doc.author;
     doc.report = SCHEDULE_TITLE;
     doc.date = today;
-    doc.blocks.emplace_back(DocKeyValues{"", {{"Prepared for", doc.subject}, {"Property", recordText(get(r, client::PROPERTY))}}, 2});
+    doc.blocks.emplace_back(
+        DocKeyValues{"", {{"Prepared for", doc.subject}, {"Property", recordText(get(r, client::PROPERTY))}}, 2});
     doc.blocks.emplace_back(loanSummary(r, t));
     doc.blocks.emplace_back(yearlyChart(t));
     doc.blocks.emplace_back(DocHeading{"Payments"});

@@ -11,7 +11,7 @@
 namespace lodex {
 
 // `today` is the dashed date of the footers (MM-DD-YYYY).
-DesignedDocument scheduleDocument(const ClientRecord& r, const std::string& companyName,
-                                  const std::string& agentName, const std::string& today);
+DesignedDocument scheduleDocument(const ClientRecord& r, const std::string& companyName, const std::string& agentName,
+                                  const std::string& today);
 
 }  // namespace lodex

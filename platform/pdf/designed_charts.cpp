@@ -11,7 +11,6 @@ namespace lodex::pdf {
 
 namespace {
 
-constexpr double CHART_HEIGHT = 170;  // the plot, its axis labels and legend
 constexpr double AXIS_GUTTER = 58;
 constexpr double LABEL_ROW = 14;
 
@@ -70,12 +69,12 @@ void legend(Canvas& c, const DocChart& chart, double top) {
 }  // namespace
 
 void drawChart(Canvas& c, const DocChart& chart) {
-    c.need(SECTION_HEAD + CHART_HEIGHT);
+    c.need(SECTION_HEAD + chart.height);
     double headTop = c.y;
     drawSectionHead(c, chart.heading);
     legend(c, chart, headTop + 2);
     const double plotLeft = c.left() + AXIS_GUTTER, plotRight = c.right() - 4;
-    const double plotTop = c.y + 6, plotBottom = c.y + CHART_HEIGHT - LABEL_ROW - 6;
+    const double plotTop = c.y + 6, plotBottom = c.y + chart.height - LABEL_ROW - 6;
     const double step = niceStep(largest(chart));
     const double top = std::max(step, std::ceil(largest(chart) / step) * step);
     auto yOf = [&](double v) { return plotBottom - (plotBottom - plotTop) * v / top; };
@@ -89,7 +88,7 @@ void drawChart(Canvas& c, const DocChart& chart) {
 
     const std::size_t n = chart.labels.size();
     if (n == 0) {
-        c.y += CHART_HEIGHT;
+        c.y += chart.height;
         return;
     }
     const double slot = (plotRight - plotLeft) / static_cast<double>(n);
@@ -137,7 +136,7 @@ void drawChart(Canvas& c, const DocChart& chart) {
             }
         }
     }
-    c.y += CHART_HEIGHT;
+    c.y += chart.height;
 }
 
 void drawGauges(Canvas& c, const DocGauges& gauges) {

@@ -25,7 +25,8 @@ struct DocPair {
     std::string value;
 };
 
-// Labelled values, in one column or two side by side.
+// Labelled values, in columns side by side, filled one after the other; a
+// pair with neither label nor value leaves its place empty.
 struct DocKeyValues {
     std::string heading;
     std::vector<DocPair> pairs;
@@ -40,7 +41,7 @@ struct DocColumn {
 
 struct DocRow {
     std::vector<std::string> cells;
-    bool band = false;    // a totals row, shaded and bold
+    bool band = false;         // a totals row, shaded and bold
     std::string outline = {};  // an entry of the document's outline that leads here, when not empty
 };
 
@@ -62,6 +63,7 @@ struct DocChart {
     std::string heading;
     std::vector<std::string> labels;  // along the bottom
     std::vector<DocSeries> series;
+    double height = 170;  // points, with the axis labels
 };
 
 // A ratio against its limit, drawn as a small bar with the limit marked.

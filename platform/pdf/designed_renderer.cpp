@@ -17,8 +17,8 @@ namespace lodex::pdf {
 
 namespace {
 
-constexpr double BLOCK_GAP = 14;
-constexpr double PAIR_ROW = 15;
+constexpr double BLOCK_GAP = 12;
+constexpr double PAIR_ROW = 14;
 constexpr double TABLE_ROW = 12.5;
 constexpr double TABLE_HEAD = 16;
 constexpr double CELL_PAD = 5;
@@ -31,14 +31,17 @@ void drawHeading(Canvas& c, const DocHeading& h) {
 
 void drawPairs(Canvas& c, const DocKeyValues& kv) {
     const int columns = std::max(kv.columns, 1);
-    const std::size_t perColumn = (kv.pairs.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const std::size_t perColumn =
+        (kv.pairs.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     c.need((kv.heading.empty() ? 0 : SECTION_HEAD) + PAIR_ROW * static_cast<double>(perColumn));
     if (!kv.heading.empty()) drawSectionHead(c, kv.heading);
     const double width = (c.contentWidth() - COLUMN_GAP * (columns - 1)) / columns;
     for (std::size_t i = 0; i < kv.pairs.size(); ++i) {
-        const std::size_t column = i / std::max<std::size_t>(perColumn, 1), row = i % std::max<std::size_t>(perColumn, 1);
+        const std::size_t column = i / std::max<std::size_t>(perColumn, 1),
+                          row = i % std::max<std::size_t>(perColumn, 1);
         const double x = c.left() + static_cast<double>(column) * (width + COLUMN_GAP);
         const double y = c.y + static_cast<double>(row) * PAIR_ROW;
+        if (kv.pairs[i].label.empty() && kv.pairs[i].value.empty()) continue;
         c.show(c.text(kv.pairs[i].label, Face::Body), x, y, MUTED);
         c.showRight(c.text(kv.pairs[i].value, Face::Bold), x + width, y);
         c.line(x, y + PAIR_ROW - 2.5, x + width, y + PAIR_ROW - 2.5, 0.3, RULE);
@@ -156,8 +159,7 @@ void metadata(cairo_surface_t* surface, const DesignedDocument& doc, const char*
 }  // namespace lodex::pdf
 
 extern "C" int lodex_pdf_write_designed_v1(int fd, const lodex::DesignedDocument* doc, double pageWidth,
-                                           double pageHeight, const char* creator, char* error,
-                                           std::size_t errorSize) {
+                                           double pageHeight, const char* creator, char* error, std::size_t errorSize) {
     using namespace lodex::pdf;
     Output out{fd};
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToFd, &out, pageWidth, pageHeight);

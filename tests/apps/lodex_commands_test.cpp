@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "clients/amortization.h"
 #include "clients/client_screen_fixture.h"
+#include "clients/mortgage.h"
 #include "clients/reports.h"
 #include "command_line.h"
 #include "platform/printer.h"
@@ -46,6 +48,20 @@ protected:
         con.key(key::Esc).key('Y');
         command();
         return test::fileBytes(printed());
+    }
+
+    // A buyer with incomes, debts and a tax bracket, so that every block of the
+    // analysis has figures.
+    static ClientRecord qualifiedBuyer() {
+        ClientRecord r = loanClient("Mary Smith", 250000, 50000, 7.5f, 30, 3000, 900);
+        set(r, client::BORROWER_INCOME_ANNUAL, 72000.0);
+        set(r, client::COBORROWER_INCOME_ANNUAL, 30000.0);
+        set(r, client::DUES_ANNUAL, 1200.0);
+        set(r, client::CARD_BALANCES, 4000.0);
+        set(r, client::OTHER_PAYMENTS, 350.0);
+        set(r, client::TAX_BRACKET, 28.0);
+        refreshQualification(r);
+        return r;
     }
 
     std::unique_ptr<PrinterDevice> device;
@@ -187,6 +203,33 @@ TEST_F(LodexCommands, DesignedScheduleCarriesEveryFigureOfTheTextReport) {
 
     // The chart of each year's principal and interest, under the summary.
     EXPECT_GT(test::pdfInkedShare(path, 1, 0.38, 0.55), 0.1);
+}
+
+TEST_F(LodexCommands, DesignedAnalysisIsOnePageWithEveryFigureOfTheTextReport) {
+    start({qualifiedBuyer()});
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report analysis --client smith");
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* paper : {"letter", "a4"}) {
+        SCOPED_TRACE(paper);
+        ::setenv("LODEX_PAPER", paper, 1);
+        test::ProgramRun pdf = runProgram(dir(), "LODEX", "report analysis --client smith --format pdf -o a.pdf");
+        ::unsetenv("LODEX_PAPER");
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        const std::string path = data.path + "a.pdf";
+        EXPECT_EQ(test::pdfInfo(path, "Pages"), "1");
+        std::string all = test::pdfText(path);
+        const std::set<std::string> words = wordsOf(all);
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        const std::regex figure(R"(\d[\d,]*\.\d+|\d\d-\d\d-\d{4})");
+        int figures = 0;
+        for (std::sregex_iterator m(text.out.begin(), text.out.end(), figure), end; m != end; ++m, ++figures)
+            EXPECT_TRUE(words.contains(m->str())) << m->str();
+        EXPECT_GE(figures, 30);
+        EXPECT_NE(all.find("Page 1 of 1"), std::string::npos);
+        EXPECT_NE(all.find("should be used for comparison only."), std::string::npos);
+        // The chart of the loan over its term, above the disclaimer.
+        EXPECT_GT(test::pdfInkedShare(path, 1, 0.70, 0.82), 0.03);
+    }
 }
 
 TEST_F(LodexCommands, DesignedPagesOnA4) {
