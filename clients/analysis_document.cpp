@@ -95,8 +95,8 @@ DocChart loanOverItsTerm(const ClientRecord& r) {
 
 }  // namespace
 
-DesignedDocument analysisDocument(const ClientRecord& r, const std::string& companyName,
-                                  const std::string& agentName, const std::string& today) {
+DesignedDocument analysisDocument(const ClientRecord& r, const std::string& companyName, const std::string& agentName,
+                                  const std::string& today) {
     DesignedDocument doc;
     doc.title = "Mortgage Analysis";
     doc.subject = recordText(get(r, CLIENT_NAME));
@@ -115,9 +115,10 @@ DesignedDocument analysisDocument(const ClientRecord& r, const std::string& comp
     doc.blocks.emplace_back(ratios(r));
     doc.blocks.emplace_back(advantages(r));
     doc.blocks.emplace_back(loanOverItsTerm(r));
-    doc.blocks.emplace_back(DocParagraph{"* Assuming you itemize deductions. While the above figures are believed to be "
-                                         "accurate, they are not guaranteed and should be used for comparison only.",
-                                         true, true});
+    doc.blocks.emplace_back(
+        DocParagraph{"* Assuming you itemize deductions. While the above figures are believed to be "
+                     "accurate, they are not guaranteed and should be used for comparison only.",
+                     true, true});
     return doc;
 }
 

@@ -12,7 +12,7 @@
 namespace lodex {
 
 // `today` is the dashed date of the footer (MM-DD-YYYY).
-DesignedDocument analysisDocument(const ClientRecord& r, const std::string& companyName,
-                                  const std::string& agentName, const std::string& today);
+DesignedDocument analysisDocument(const ClientRecord& r, const std::string& companyName, const std::string& agentName,
+                                  const std::string& today);
 
 }  // namespace lodex

@@ -122,9 +122,10 @@ void drawChart(Canvas& c, const DocChart& chart) {
     } else {
         const bool stacked = chart.kind == DocChartKind::StackedBars;
         const std::size_t groups = stacked ? 1 : std::max<std::size_t>(chart.series.size(), 1);
-        const double barWidth = slot * 0.72 / static_cast<double>(groups);
+        // A few wide slots still get bars of a bar's width.
+        const double barWidth = std::min(slot * 0.72, 40.0) / static_cast<double>(groups);
         for (std::size_t i = 0; i < n; ++i) {
-            double x = plotLeft + slot * (static_cast<double>(i) + 0.14);
+            double x = plotLeft + slot * (static_cast<double>(i) + 0.5) - barWidth * static_cast<double>(groups) / 2;
             double base = 0;
             for (std::size_t s = 0; s < chart.series.size(); ++s) {
                 const std::vector<double>& values = chart.series[s].values;
