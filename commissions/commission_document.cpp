@@ -14,12 +14,12 @@ namespace {
 
 std::string recordText(const std::string& text) { return printableLine(TRIMBOTH(text)); }
 
-constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 DocTable totalsTable(const ReportTotals& t) {
     DocTable table;
-    table.columns = {{"Totals", DocAlign::Left, 2}, {"Sales", DocAlign::Right, 1.5}, {"Commissions", DocAlign::Right, 1.5}};
+    table.columns = {
+        {"Totals", DocAlign::Left, 2}, {"Sales", DocAlign::Right, 1.5}, {"Commissions", DocAlign::Right, 1.5}};
     table.rows = {{{"Lists", dollarsText(t.listSales), dollarsText(t.listCommissions)}},
                   {{"Sells", dollarsText(t.sellSales), dollarsText(t.sellCommissions)}},
                   {{"All", dollarsText(t.allSales), dollarsText(t.allCommissions)}, true}};
@@ -39,7 +39,8 @@ DocChart monthlyChart(const std::vector<CommissionRecord>& sales) {
     }
     DocChart chart{DocChartKind::Bars, "Net commission by month", {}, {{"Net commission", {}}}, 150};
     for (const auto& [key, net] : byMonth) {
-        chart.labels.push_back(std::string(MONTHS[key % 100 - 1]) + " " + std::to_string(key / 100 % 100 + 100).substr(1));
+        chart.labels.push_back(std::string(MONTHS[key % 100 - 1]) + " " +
+                               std::to_string(key / 100 % 100 + 100).substr(1));
         chart.series[0].values.push_back(net);
     }
     return chart;
@@ -48,13 +49,15 @@ DocChart monthlyChart(const std::vector<CommissionRecord>& sales) {
 DocTable salesTable(const std::vector<CommissionRecord>& sales) {
     using namespace commission;
     DocTable table;
-    table.columns = {{"Date", DocAlign::Left, 0.85},  {"L/S", DocAlign::Left, 0.4},       {"Seller", DocAlign::Left, 1.5},
-                     {"Buyer", DocAlign::Left, 1.5},  {"Property", DocAlign::Left, 1.6}, {"Sale price", DocAlign::Right, 1.35},
+    table.columns = {{"Date", DocAlign::Left, 0.85},          {"L/S", DocAlign::Left, 0.4},
+                     {"Seller", DocAlign::Left, 1.5},         {"Buyer", DocAlign::Left, 1.5},
+                     {"Property", DocAlign::Left, 1.6},       {"Sale price", DocAlign::Right, 1.35},
                      {"Net commission", DocAlign::Right, 1.3}};
     for (const CommissionRecord& r : sales)
-        table.rows.push_back({{saleDate(r), recordText(std::string(1, get(r, LIST_OR_SELL))), recordText(get(r, SELLER)),
-                               recordText(get(r, BUYER)), recordText(get(r, PROPERTY_LINE1)), dollarsText(salePrice(r)),
-                               dollarsText(netCommission(r))}});
+        table.rows.push_back(
+            {{saleDate(r), recordText(std::string(1, get(r, LIST_OR_SELL))), recordText(get(r, SELLER)),
+              recordText(get(r, BUYER)), recordText(get(r, PROPERTY_LINE1)), dollarsText(salePrice(r)),
+              dollarsText(netCommission(r))}});
     return table;
 }
 

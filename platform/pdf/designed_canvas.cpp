@@ -1,6 +1,8 @@
 #include "platform/pdf/designed_canvas.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -99,6 +101,60 @@ void Canvas::show(PangoLayout* layout, double x, double top, Colour c) {
 
 void Canvas::showRight(PangoLayout* layout, double rightEdge, double top, Colour c) {
     show(layout, rightEdge - widthOf(layout), top, c);
+}
+
+namespace {
+
+constexpr std::string_view FIGURE_CHARACTERS = "0123456789,.$-%";
+
+}  // namespace
+
+const Canvas::Figures* Canvas::figuresOf(Face face) {
+    auto found = figureFaces_.find(static_cast<int>(face));
+    if (found != figureFaces_.end()) return found->second.font ? &found->second : nullptr;
+    Figures& f = figureFaces_[static_cast<int>(face)];
+    for (char ch : FIGURE_CHARACTERS) {
+        PangoLayout* layout = text(std::string(1, ch), face);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        if (!line || !line->runs) return nullptr;
+        auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+        if (run->glyphs->num_glyphs != 1) return nullptr;
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        // Every figure character from the one font, or none of them.
+        if (!font || (f.font && font != f.font)) return nullptr;
+        f.font = font;
+        auto at = static_cast<std::size_t>(ch);
+        f.glyph[at] = run->glyphs->glyphs[0].glyph;
+        f.advance[at] = static_cast<double>(run->glyphs->glyphs[0].geometry.width) / PANGO_SCALE;
+        f.baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    }
+    return &f;
+}
+
+void Canvas::showFigureRight(const std::string& cp437, Face face, double rightEdge, double top, Colour c) {
+    if (!drawing_) return;
+    const Figures* f = cp437.find_first_not_of(FIGURE_CHARACTERS) == std::string::npos ? figuresOf(face) : nullptr;
+    if (!f) {
+        showRight(text(cp437, face), rightEdge, top, c);
+        return;
+    }
+    double width = 0;
+    for (char ch : cp437) width += f->advance[static_cast<std::size_t>(ch)];
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    double x = rightEdge - width;
+    for (char ch : cp437) {
+        glyphs.push_back({f->glyph[static_cast<std::size_t>(ch)], x, top + f->baseline});
+        clusters.push_back({1, 1});
+        x += f->advance[static_cast<std::size_t>(ch)];
+    }
+    cairo_set_source_rgb(cr_, c.r, c.g, c.b);
+    cairo_set_scaled_font(cr_, f->font);
+    // With the text beside the glyphs, so that the figure reads back as it
+    // is written, tabular digits and all.
+    cairo_show_text_glyphs(cr_, cp437.data(), static_cast<int>(cp437.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                           static_cast<cairo_text_cluster_flags_t>(0));
 }
 
 void Canvas::fill(double x, double top, double w, double h, Colour c) {

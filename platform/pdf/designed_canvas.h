@@ -44,6 +44,11 @@ public:
     // Draws the layout with its top left at (x, y), when drawing.
     void show(PangoLayout* layout, double x, double y, Colour c = INK);
     void showRight(PangoLayout* layout, double right, double y, Colour c = INK);
+    // A figure ("$12,345.67", "8.000%", "1994") drawn right-aligned from the
+    // face's glyphs, taken from the font once, with no layout of its own: a
+    // schedule has thousands of distinct figures. Another text goes through
+    // a layout.
+    void showFigureRight(const std::string& cp437, Face face, double right, double y, Colour c = INK);
     void fill(double x, double y, double w, double h, Colour c);
     void line(double x0, double y0, double x1, double y1, double width, Colour c);
 
@@ -76,6 +81,14 @@ private:
     PangoContext* context_;
     PangoAttrList* figures_;
     std::unordered_map<std::string, PangoLayout*> layouts_;
+    struct Figures {
+        cairo_scaled_font_t* font = nullptr;
+        unsigned long glyph[128] = {};
+        double advance[128] = {};
+        double baseline = 0;
+    };
+    const Figures* figuresOf(Face face);
+    std::unordered_map<int, Figures> figureFaces_;
     bool drawing_ = false;
     int page_ = 0;
     int total_ = 0;

@@ -71,11 +71,10 @@ void cells(Canvas& c, const DocTable& t, const TableGeometry& g, const std::vect
            double top, Colour colour) {
     for (std::size_t i = 0; i < t.columns.size() && i < texts.size(); ++i) {
         if (texts[i].empty()) continue;
-        PangoLayout* layout = c.text(texts[i], face);
         if (t.columns[i].align == DocAlign::Right)
-            c.showRight(layout, g.lefts[i] + g.widths[i] - CELL_PAD, top, colour);
+            c.showFigureRight(texts[i], face, g.lefts[i] + g.widths[i] - CELL_PAD, top, colour);
         else
-            c.show(layout, g.lefts[i] + CELL_PAD, top, colour);
+            c.show(c.text(texts[i], face), g.lefts[i] + CELL_PAD, top, colour);
     }
 }
 
