@@ -196,8 +196,8 @@ int deliverReport(const std::string& program, const std::string& outputPath, Rep
     Failure why;
     bool ok = false;
     if (job.designed)
-        ok = toFile ? writeDesignedPdf(outputPath, *job.designed, doc.paper, &why)
-                    : writeDesignedPdf(STDOUT_FILENO, *job.designed, doc.paper, &why);
+        ok = toFile ? writeDesignedPdf(outputPath, *job.designed, doc, &why)
+                    : writeDesignedPdf(STDOUT_FILENO, *job.designed, doc, &why);
     else
         ok = toFile ? writeReportPdf(outputPath, report, doc, &why) : writeReportPdf(STDOUT_FILENO, report, doc, &why);
     return ok ? 0 : commandFailed(program, why.text());

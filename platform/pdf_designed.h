@@ -21,9 +21,10 @@ std::optional<PdfStyle> pdfStyleNamed(std::string_view name);
 // LODEX_PDF_STYLE=plain asks for the plain style; anything else is designed.
 PdfStyle pdfStyleFromEnvironment();
 
-// Writes the document as PDF pages to a descriptor (left open), or to a
-// path, created or replaced.
-bool writeDesignedPdf(int fd, const DesignedDocument& doc, Paper paper, Failure* why);
-bool writeDesignedPdf(const std::string& path, const DesignedDocument& doc, Paper paper, Failure* why);
+// Writes the document as PDF pages, on the paper and with the title (its
+// author is the document's), to a descriptor (left open), or to a path,
+// created or replaced.
+bool writeDesignedPdf(int fd, const DesignedDocument& doc, const PdfDocument& as, Failure* why);
+bool writeDesignedPdf(const std::string& path, const DesignedDocument& doc, const PdfDocument& as, Failure* why);
 
 }  // namespace lodex

@@ -74,10 +74,10 @@ public:
         int fd = createUniquely(fileNameOf(job_.title), &name);
         if (fd < 0) return false;
         const std::string path = dir_ + "/" + cp437Utf8(name);
-        bool ok =
-            job_.designed && pdfStyleFromEnvironment() == PdfStyle::Designed
-                ? writeDesignedPdf(fd, *job_.designed, paperFromEnvironment(), &failure_)
-                : writeReportPdf(fd, text_, PdfDocument{job_.title, job_.author, paperFromEnvironment()}, &failure_);
+        const PdfDocument doc{job_.title, job_.author, paperFromEnvironment()};
+        bool ok = job_.designed && pdfStyleFromEnvironment() == PdfStyle::Designed
+                      ? writeDesignedPdf(fd, *job_.designed, doc, &failure_)
+                      : writeReportPdf(fd, text_, doc, &failure_);
         if (::close(fd) != 0 && ok) ok = fail("cannot finish writing " + path + ": " + std::strerror(errno));
         text_.clear();
         if (!ok) {

@@ -109,52 +109,27 @@ constexpr std::string_view FIGURE_CHARACTERS = "0123456789,.$-%";
 
 }  // namespace
 
-const Canvas::Figures* Canvas::figuresOf(Face face) {
-    auto found = figureFaces_.find(static_cast<int>(face));
-    if (found != figureFaces_.end()) return found->second.font ? &found->second : nullptr;
-    Figures& f = figureFaces_[static_cast<int>(face)];
-    for (char ch : FIGURE_CHARACTERS) {
-        PangoLayout* layout = text(std::string(1, ch), face);
-        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-        if (!line || !line->runs) return nullptr;
-        auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
-        if (run->glyphs->num_glyphs != 1) return nullptr;
-        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
-        // Every figure character from the one font, or none of them.
-        if (!font || (f.font && font != f.font)) return nullptr;
-        f.font = font;
-        auto at = static_cast<std::size_t>(ch);
-        f.glyph[at] = run->glyphs->glyphs[0].glyph;
-        f.advance[at] = static_cast<double>(run->glyphs->glyphs[0].geometry.width) / PANGO_SCALE;
-        f.baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    }
-    return &f;
+GlyphRun& Canvas::glyphsOf(Face face) {
+    std::unique_ptr<GlyphRun>& run = glyphRuns_[static_cast<int>(face)];
+    // A layout of its own in the face, tabular figures and all, kept with
+    // the others.
+    if (!run) run = std::make_unique<GlyphRun>(text(std::string(1, '\x01') + "glyphs", face));
+    return *run;
 }
 
 void Canvas::showFigureRight(const std::string& cp437, Face face, double rightEdge, double top, Colour c) {
     if (!drawing_) return;
-    const Figures* f = cp437.find_first_not_of(FIGURE_CHARACTERS) == std::string::npos ? figuresOf(face) : nullptr;
-    if (!f) {
+    if (cp437.find_first_not_of(FIGURE_CHARACTERS) != std::string::npos) {
         showRight(text(cp437, face), rightEdge, top, c);
         return;
     }
+    GlyphRun& glyphs = glyphsOf(face);
     double width = 0;
-    for (char ch : cp437) width += f->advance[static_cast<std::size_t>(ch)];
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    double x = rightEdge - width;
-    for (char ch : cp437) {
-        glyphs.push_back({f->glyph[static_cast<std::size_t>(ch)], x, top + f->baseline});
-        clusters.push_back({1, 1});
-        x += f->advance[static_cast<std::size_t>(ch)];
-    }
+    for (char ch : cp437) width += glyphs.glyphOf(std::string_view(&ch, 1)).advance;
+    PangoLayout* digit = text("0", face);
+    const double baseline = top + static_cast<double>(pango_layout_get_baseline(digit)) / PANGO_SCALE;
     cairo_set_source_rgb(cr_, c.r, c.g, c.b);
-    cairo_set_scaled_font(cr_, f->font);
-    // With the text beside the glyphs, so that the figure reads back as it
-    // is written, tabular digits and all.
-    cairo_show_text_glyphs(cr_, cp437.data(), static_cast<int>(cp437.size()), glyphs.data(),
-                           static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
-                           static_cast<cairo_text_cluster_flags_t>(0));
+    if (!glyphs.show(cr_, cp437, rightEdge - width, baseline, 0)) showRight(text(cp437, face), rightEdge, top, c);
 }
 
 void Canvas::fill(double x, double top, double w, double h, Colour c) {

@@ -8,10 +8,12 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/pdf/designed_document.h"
+#include "platform/pdf/glyph_run.h"
 
 namespace lodex::pdf {
 
@@ -81,14 +83,9 @@ private:
     PangoContext* context_;
     PangoAttrList* figures_;
     std::unordered_map<std::string, PangoLayout*> layouts_;
-    struct Figures {
-        cairo_scaled_font_t* font = nullptr;
-        unsigned long glyph[128] = {};
-        double advance[128] = {};
-        double baseline = 0;
-    };
-    const Figures* figuresOf(Face face);
-    std::unordered_map<int, Figures> figureFaces_;
+    // The glyphs of each face, for its figures.
+    GlyphRun& glyphsOf(Face face);
+    std::unordered_map<int, std::unique_ptr<GlyphRun>> glyphRuns_;
     bool drawing_ = false;
     int page_ = 0;
     int total_ = 0;

@@ -144,28 +144,28 @@ int run(Canvas& c, const DesignedDocument& doc, bool drawing, int total) {
     return c.page();
 }
 
-void metadata(cairo_surface_t* surface, const DesignedDocument& doc, const char* creator) {
-    const std::string title = cp437Utf8(doc.title + (doc.subject.empty() ? "" : " - " + doc.subject));
+void metadata(cairo_surface_t* surface, const DesignedDocument& doc, const LodexPdfPrinting& printing) {
     const std::string author = cp437Utf8(doc.author), subject = cp437Utf8(doc.subject);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, printing.title);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, author.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, printing.creator);
 }
 
 }  // namespace
 
 }  // namespace lodex::pdf
 
-extern "C" int lodex_pdf_write_designed_v1(int fd, const lodex::DesignedDocument* doc, double pageWidth,
-                                           double pageHeight, const char* creator, char* error, std::size_t errorSize) {
+extern "C" int lodex_pdf_write_designed_v1(int fd, const lodex::DesignedDocument* doc, const LodexPdfPrinting* printing,
+                                           char* error, std::size_t errorSize) {
     using namespace lodex::pdf;
     Output out{fd};
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToFd, &out, pageWidth, pageHeight);
-    metadata(surface, *doc, creator);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(writeToFd, &out, printing->pageWidth, printing->pageHeight);
+    metadata(surface, *doc, *printing);
     cairo_t* cr = cairo_create(surface);
     {
-        Canvas canvas(cr, surface, *doc, pageWidth, pageHeight);
+        Canvas canvas(cr, surface, *doc, printing->pageWidth, printing->pageHeight);
         int pages = run(canvas, *doc, false, 0);
         run(canvas, *doc, true, pages);
     }

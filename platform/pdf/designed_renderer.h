@@ -10,12 +10,19 @@
 
 extern "C" {
 
-// Draws the document on pages of the size given (points) to the descriptor,
-// which stays open. 0 on success; otherwise -1 with the reason in `error`
-// (NUL-terminated, cut to errorSize).
+// What the document is printed as: the paper in points, and the document
+// information's title and creator (UTF-8).
+struct LodexPdfPrinting {
+    double pageWidth;
+    double pageHeight;
+    const char* title;
+    const char* creator;
+};
+
+// Draws the document to the descriptor, which stays open. 0 on success;
+// otherwise -1 with the reason in `error` (NUL-terminated, cut to errorSize).
 __attribute__((visibility("default"))) int lodex_pdf_write_designed_v1(int fd, const lodex::DesignedDocument* doc,
-                                                                       double pageWidth, double pageHeight,
-                                                                       const char* creator, char* error,
+                                                                       const LodexPdfPrinting* printing, char* error,
                                                                        std::size_t errorSize);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/pdf/pdf_renderer.h"
 
+#include "platform/pdf/glyph_run.h"
 #include "platform/pdf/pdf_output.h"
 
 #include <cairo-pdf.h>
@@ -78,12 +79,22 @@ double fontSize(PangoLayout* layout, double width, double lineSpacing) {
     return std::min(PROBE * (width - 2 * MARGIN) / probeWidth, PROBE * lineSpacing / probeHeight);
 }
 
-void drawPage(cairo_t* cr, PangoLayout* layout, const Page& page, double lineSpacing) {
+// Each line's characters on the grid of 80 columns, from glyphs taken from
+// the font once; a line with a character that takes more than one glyph is
+// laid out whole.
+void drawPage(cairo_t* cr, PangoLayout* layout, lodex::pdf::GlyphRun& glyphs, const Page& page, double lineSpacing) {
+    pango_layout_set_text(layout, "M", 1);
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    const double column = glyphs.glyphOf("M").advance;
     for (std::size_t i = 0; i < page.size(); ++i) {
         std::string_view line = page[i];
-        if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+        std::size_t end = line.find_last_not_of(' ');
+        if (end == std::string_view::npos) continue;
+        line = line.substr(0, end + 1);
+        const double top = MARGIN + static_cast<double>(i) * lineSpacing;
+        if (column > 0 && glyphs.show(cr, line, MARGIN, top + baseline, column)) continue;
         pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
-        cairo_move_to(cr, MARGIN, MARGIN + static_cast<double>(i) * lineSpacing);
+        cairo_move_to(cr, MARGIN, top);
         pango_cairo_show_layout(cr, layout);
     }
     cairo_show_page(cr);
@@ -121,7 +132,12 @@ extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, 
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
 
-    for (const Page& p : pages) drawPage(cr, layout, p, lineSpacing);
+    PangoLayout* scratch = pango_layout_copy(layout);
+    {
+        lodex::pdf::GlyphRun glyphs(scratch);
+        for (const Page& p : pages) drawPage(cr, layout, glyphs, p, lineSpacing);
+    }
+    g_object_unref(scratch);
 
     g_object_unref(layout);
     cairo_destroy(cr);

@@ -396,6 +396,8 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     ASSERT_EQ(device.job.title, "Commission report - Pat Agent - 1993-07-04");
     ASSERT_EQ(device.job.author, "Pat Agent");
 
+    // The printout's style; the designed pages are the commands' tests'.
+    ::setenv("LODEX_PDF_STYLE", "plain", 1);
     std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
     setPrinter(pdf.get());
     printReport(1000000);
@@ -410,6 +412,7 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     const std::string shown = done.size() <= 80 ? done : "Done. Saved as ..." + done.substr(done.size() - (80 - 18));
     EXPECT_EQ(screensShowing(shown), 1) << shown;
     setPrinter(&device);
+    ::unsetenv("LODEX_PDF_STYLE");
 }
 
 }  // namespace
