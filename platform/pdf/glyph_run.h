@@ -41,8 +41,6 @@ private:
 };
 
 // The length in bytes of the UTF-8 character that starts with `lead`.
-inline std::size_t utf8Length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
+inline std::size_t utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
 }  // namespace lodex::pdf
