@@ -8,13 +8,13 @@
 
 namespace lodex {
 
-std::string analysisCsv(const ClientRecord& r) {
+std::string analysisCsv(const ClientRecord& r, CsvTexts texts) {
     using namespace client;
     AdvantagesFigures a = advantagesFigures(r, get(r, TAXES_MONTHLY), 0);
     const std::vector<std::pair<const char*, std::string>> items = {
-        {"client_name", csvText(get(r, CLIENT_NAME))},
-        {"property", csvText(get(r, PROPERTY))},
-        {"analysis_date", csvDate(get(r, ANALYSIS_DATE))},
+        {"client_name", csvText(get(r, CLIENT_NAME), texts)},
+        {"property", csvText(get(r, PROPERTY), texts)},
+        {"analysis_date", csvDate(get(r, ANALYSIS_DATE), texts)},
         {"purchase_price", csvNumber(get(r, PURCHASE_PRICE))},
         {"down_payment", csvNumber(get(r, DOWN_PAYMENT))},
         {"mortgage_amount", csvNumber(get(r, MORTGAGE_AMOUNT))},

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "clients/client_record.h"
+#include "csv.h"
 
 namespace lodex {
 
-std::string analysisCsv(const ClientRecord& r);
+std::string analysisCsv(const ClientRecord& r, CsvTexts texts = CsvTexts::Guarded);
 
 }  // namespace lodex

@@ -59,21 +59,23 @@ std::string rawText(const ClientRecord& r, TextField f) {
     return std::string(reinterpret_cast<const char*>(r.bytes.data()) + f.offset, static_cast<std::size_t>(f.width));
 }
 
-std::string cell(const ClientRecord& r, const Column& c) {
+std::string cell(const ClientRecord& r, const Column& c, CsvTexts texts) {
     struct {
         const ClientRecord& r;
-        std::string operator()(TextField f) const { return csvText(rawText(r, f)); }
-        std::string operator()(DateField f) const { return csvDate(rawText(r, f.text)); }
+        CsvTexts texts;
+        std::string operator()(TextField f) const { return csvText(rawText(r, f), texts); }
+        std::string operator()(DateField f) const { return csvDate(rawText(r, f.text), texts); }
         std::string operator()(Real64Field f) const { return csvNumber(get(r, f)); }
         std::string operator()(Real32Field f) const { return csvNumber(get(r, f)); }
-    } visit{r};
+    } visit{r, texts};
     return std::visit(visit, c.field);
 }
 
 }  // namespace
 
-std::string clientsCsv(const std::vector<ClientRecord>& clients) {
-    return recordsCsv(clients, std::span<const Column>(COLUMNS), cell);
+std::string clientsCsv(const std::vector<ClientRecord>& clients, CsvTexts texts) {
+    return recordsCsv(clients, std::span<const Column>(COLUMNS),
+                      [texts](const ClientRecord& r, const Column& c) { return cell(r, c, texts); });
 }
 
 }  // namespace lodex

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "clients/client_record.h"
+#include "csv.h"
 
 namespace lodex {
 
-std::string clientsCsv(const std::vector<ClientRecord>& clients);
+std::string clientsCsv(const std::vector<ClientRecord>& clients, CsvTexts texts = CsvTexts::Guarded);
 
 }  // namespace lodex

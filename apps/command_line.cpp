@@ -1,12 +1,14 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <unistd.h>
 
+#include "platform/fd_io.h"
+#include "platform/output_file.h"
 #include "platform/pdf_designed.h"
 #include "platform/pdf_report.h"
 #include "platform/system_clock.h"
@@ -27,11 +29,47 @@ const std::vector<std::pair<std::string, ReportFormat>> FORMATS = {
     {"pdf", ReportFormat::Pdf},
 };
 
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::string oneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// What the parser found wrong, in the program's own words: no text of the
+// parser's own reaches the user.
+std::string parseProblem(CLI::App& app, const CLI::ParseError& e) {
+    std::string what = oneLine(e.what());
+    std::string name = what.substr(0, what.find(':'));
+    // A positional's own name is a placeholder of the help: the check's text
+    // says what it is.
+    if (dynamic_cast<const CLI::ValidationError*>(&e) != nullptr)
+        return name == lowerAscii(name) || name.starts_with("-") ? what : what.substr(name.size() + 2);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) return name + ": give it a value";
+    if (dynamic_cast<const CLI::ExcludesError*>(&e) != nullptr) return "give only one of --client and --record";
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
+        for (CLI::App* command : app.get_subcommands())
+            for (const CLI::Option* option : command->get_options())
+                if (option->get_required() && option->count() == 0)
+                    return option->get_positional() ? command->get_name() + ": say which, " + option->get_description()
+                                                    : option->get_name() + " is missing";
+        return "a command is required";
+    }
+    return "the arguments are not understood: " + what;
+}
+
+// The words the parser left over, in the order they were typed.
+std::vector<std::string> leftOver(CLI::App& app) {
+    std::vector<std::string> words = app.remaining();
+    for (CLI::App* command : app.get_subcommands())
+        for (const std::string& word : command->remaining()) words.push_back(word);
+    return words;
 }
 
 bool isPlainDecimal(const std::string& text) {
@@ -57,9 +95,11 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
                      const std::string& examples) {
     app.name(program);
     app.description(purpose);
-    app.set_version_flag("--version", program + " " + LODEX_VERSION, "show the version and exit");
-    app.set_help_flag("--help", "show this help and exit");
+    app.set_version_flag("-V,--version", program + " " + LODEX_VERSION, "show the version and exit");
+    app.set_help_flag("-h,--help", "show this help and exit");
     app.require_subcommand(0, 1);
+    // Words left over are said in the program's words, in the order typed.
+    app.allow_extras();
     app.footer("Examples:\n" + examples + "\nWithout a command " + program +
                " is the full-screen program:\n"
                "  " +
@@ -68,7 +108,8 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
                "DATA-PATH is put in front of the data files' names: a directory (with or\n"
                "without its trailing /) or a directory and a name prefix. Without it the\n"
                "data files are in the current directory. LODEX.CFG is always in the\n"
-               "current directory. A first argument that is a command's name or begins\n"
+               "current directory. A path that leads to no data asks before anything is\n"
+               "made there. A first argument that is a command's name or begins\n"
                "with - is a command: give a data folder of such a name as ./schedule.\n\n"
                "Environment:\n"
                "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
@@ -96,6 +137,51 @@ bool isCommand(const std::vector<std::string>& args) {
     return false;
 }
 
+namespace {
+
+// The optimal string alignment distance: letters changed, added, dropped or
+// two neighbours swapped, each counting one.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::string nearestCommandWord(const std::string& word) {
+    // Shorter words are too often a prefix of a data file's name.
+    if (word.size() < 4 || word.find('/') != std::string::npos) return "";
+    std::string typed = lowerAscii(word), nearest;
+    std::size_t best = 3;
+    for (std::string_view w : COMMAND_WORDS)
+        if (std::size_t d = editDistance(typed, std::string(w)); d < best) {
+            best = d;
+            nearest = w;
+        }
+    return nearest;
+}
+
+int mistypedCommand(const std::string& program, const std::vector<std::string>& args,
+                    int (*command)(const std::vector<std::string>& args)) {
+    if (args.empty()) return -1;
+    DataPathKind kind = dataPathKind(dataPath(commandLineText(args)));
+    if (kind == DataPathKind::Folder || kind == DataPathKind::ExistingData) return -1;
+    const std::string& first = args.front();
+    if (lowerAscii(first) == "help") return command({"--help"});
+    std::string nearest = nearestCommandWord(first);
+    if (nearest.empty()) return -1;
+    return badArguments(program, "unknown command '" + first + "' (did you mean " + nearest + "?)");
+}
+
 int parseCommand(CLI::App& app, const std::string& program, const std::vector<std::string>& args) {
     std::vector<const char*> argv{program.c_str()};
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -108,7 +194,13 @@ int parseCommand(CLI::App& app, const std::string& program, const std::vector<st
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return badArguments(program, oneLine(e.what()) + " (" + program + " --help lists the commands)");
+        return badArguments(program, parseProblem(app, e) + " (" + program + " --help lists the commands)");
+    }
+    if (std::vector<std::string> words = leftOver(app); !words.empty()) {
+        std::string list;
+        for (const std::string& w : words) list += (list.empty() ? "" : " ") + w;
+        return badArguments(program, (words.size() == 1 ? "unexpected argument: " : "unexpected arguments: ") + list +
+                                         " (" + program + " --help lists the commands)");
     }
     // Checked here rather than by the parser, which would say so before
     // naming an unknown option.
@@ -130,10 +222,21 @@ int commandFailed(const std::string& program, const std::string& why) {
 CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
     std::string names;
     for (const auto& [name, value] : FORMATS) names += (names.empty() ? "" : "|") + name;
+    // Only the words: the parser's own mapping would take a number too.
+    CLI::Validator word(
+        [names](std::string& text) {
+            for (const auto& [name, value] : FORMATS)
+                if (text == name) {
+                    text = std::to_string(static_cast<int>(value));
+                    return std::string();
+                }
+            return "'" + text + "' is not a format; give one of " + names;
+        },
+        "");
     return command
         ->add_option("--format", format,
                      "text (what the printer gets), csv, or pdf (as the PDF printer makes it); text by default")
-        ->transform(CLI::CheckedTransformer(FORMATS))
+        ->transform(word)
         ->option_text(names);
 }
 
@@ -159,25 +262,28 @@ CLI::Option* addDataOption(CLI::App* command, std::string& dataDir) {
 
 std::string commandDataPath(const std::string& dataDir) { return dataPath(dataDir); }
 
+int refuseMissingDataFolder(const std::string& program, const std::string& dataDir) {
+    if (dataDir.empty()) return 0;
+    std::string path = commandDataPath(dataDir);
+    switch (dataPathKind(path)) {
+        case DataPathKind::Folder:
+        case DataPathKind::ExistingData: return 0;
+        case DataPathKind::NewDatabase: return commandFailed(program, "--data " + dataDir + ": no such folder");
+        case DataPathKind::NoSuchFolder: break;
+    }
+    return commandFailed(program, "--data " + dataDir + ": no such folder " + dataPathFolder(path));
+}
+
 CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath) {
+    outputPath = "-";
     return command->add_option("-o,--output", outputPath, "write to FILE instead of standard output")
         ->option_text("FILE");
 }
 
-bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile) {
-    std::error_code ec;
-    return !outputPath.empty() && std::filesystem::equivalent(outputPath, dataFile, ec);
-}
-
 bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure* why) {
-    bool toFile = !outputPath.empty() && outputPath != "-";
-    std::FILE* out = toFile ? std::fopen(outputPath.c_str(), "wb") : stdout;
-    if (out == nullptr) return fail(why, Failure::saying(outputPath + ": " + std::strerror(errno)));
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = (toFile ? std::fclose(out) : std::fflush(out)) == 0 && ok;
-    if (!ok)
-        return fail(
-            why, Failure::saying((toFile ? outputPath : std::string("standard output")) + ": " + std::strerror(errno)));
+    if (outputPath != "-") return writeOutputFile(outputPath, bytes, why);
+    if (!writeAll(STDOUT_FILENO, bytes.data(), bytes.size()))
+        return fail(why, Failure::saying(std::string("standard output: ") + std::strerror(errno)));
     return true;
 }
 
@@ -187,9 +293,11 @@ int deliver(const std::string& program, const std::string& outputPath, std::stri
 }
 
 int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
-                  std::string_view report, const PrintJob& job) {
+                  std::string_view report, const PrintJob& job, TextEncoding encoding) {
+    bool toFile = outputPath != "-";
+    if (format == ReportFormat::Text)
+        return deliver(program, outputPath, encodedText(report, encoding, !toFile && isatty(STDOUT_FILENO)));
     if (format != ReportFormat::Pdf) return deliver(program, outputPath, report);
-    bool toFile = !outputPath.empty() && outputPath != "-";
     if (!toFile && isatty(STDOUT_FILENO))
         return badArguments(program, "--format pdf: give -o FILE, or send standard output to a file or a pipe");
     PdfDocument doc{job.title, job.author, paperFromEnvironment()};

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "command_output.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 
@@ -20,6 +21,18 @@ namespace lodex {
 // (a folder named like a command is given as ./schedule).
 inline constexpr std::string_view COMMAND_WORDS[] = {"schedule", "report", "payment", "export"};
 bool isCommand(const std::vector<std::string>& args);
+
+// The command word a mistyped first argument is closest to (at most two
+// letters wrong, missing, extra or swapped), or empty when none is.
+std::string nearestCommandWord(const std::string& word);
+
+// A command line that is neither a command nor a data path that leads
+// anywhere (a folder, data under a prefix), but whose first word is "help"
+// or close to a command word: -1 for a data path; otherwise the exit status
+// after the help (0), or after "unknown command 'paymnet' (did you mean
+// payment?)" (2). Nothing is created either way.
+int mistypedCommand(const std::string& program, const std::vector<std::string>& args,
+                    int (*command)(const std::vector<std::string>& args));
 
 // The help and the version of the program: what it is, how it starts
 // full-screen, its commands' examples.
@@ -57,27 +70,27 @@ CLI::Option* addDataOption(CLI::App* command, std::string& dataDir);
 // The data path the files' names go after, as the full-screen program makes
 // it from its data-path argument.
 std::string commandDataPath(const std::string& dataDir);
+// --data names an existing folder, or a prefix under which a data file
+// exists: 0, or status 1 after one line naming the folder that is not
+// there. A command never creates a data file.
+int refuseMissingDataFolder(const std::string& program, const std::string& dataDir);
 
-// -o FILE: where the output goes, standard output by default.
+// -o FILE: where the output goes; "-", standard output, by default.
 CLI::Option* addOutputOption(CLI::App* command, std::string& outputPath);
 
-// Whether -o names the data file the command reads: a command never
-// writes over a data file.
-bool outputIsDataFile(const std::string& outputPath, const std::string& dataFile);
-
-// Writes the output whole to the file (created or replaced) or to standard
-// output.
+// Writes the output to standard output ("-"), or to the file whole or not
+// at all (platform/output_file.h).
 bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure* why);
 
 // The command's output written by writeOutput: status 0, or 1 after
 // saying why not on standard error.
 int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes);
-// Delivers a report in its format: the text or CSV as it is, a PDF drawn
-// as the job's designed pages when it has them, otherwise from the text
-// report with the job's title and author. A PDF goes to a
-// file or a pipe, never to a terminal.
+// Delivers a report in its format: the text in the encoding asked for
+// (command_output.h), the CSV as it is, a PDF drawn as the job's designed
+// pages when it has them, otherwise from the text report with the job's
+// title and author. A PDF goes to a file or a pipe, never to a terminal.
 int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
-                  std::string_view report, const PrintJob& job);
+                  std::string_view report, const PrintJob& job, TextEncoding encoding);
 
 // A plain decimal as a field takes it: digits with at most one point.
 extern const CLI::Validator PLAIN_DECIMAL;

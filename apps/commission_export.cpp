@@ -53,22 +53,24 @@ const Column COLUMNS[] = {
     {"note_line_2", commission::NOTE2},
 };
 
-std::string cell(const CommissionRecord& r, const Column& c) {
+std::string cell(const CommissionRecord& r, const Column& c, CsvTexts texts) {
     struct {
         const CommissionRecord& r;
-        std::string operator()(TextField f) const { return csvText(get(r, f)); }
-        std::string operator()(DateField f) const { return csvDate(get(r, f.text)); }
+        CsvTexts texts;
+        std::string operator()(TextField f) const { return csvText(get(r, f), texts); }
+        std::string operator()(DateField f) const { return csvDate(get(r, f.text), texts); }
         std::string operator()(Int32Field f) const { return csvCents(get(r, f)); }
         std::string operator()(Real64Field f) const { return csvNumber(get(r, f)); }
-        std::string operator()(CharField f) const { return csvText(std::string(1, get(r, f))); }
-    } visit{r};
+        std::string operator()(CharField f) const { return csvText(std::string(1, get(r, f)), texts); }
+    } visit{r, texts};
     return std::visit(visit, c.field);
 }
 
 }  // namespace
 
-std::string commissionsCsv(const std::vector<CommissionRecord>& sales) {
-    return recordsCsv(sales, std::span<const Column>(COLUMNS), cell);
+std::string commissionsCsv(const std::vector<CommissionRecord>& sales, CsvTexts texts) {
+    return recordsCsv(sales, std::span<const Column>(COLUMNS),
+                      [texts](const CommissionRecord& r, const Column& c) { return cell(r, c, texts); });
 }
 
 }  // namespace lodex

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "commissions/commission_record.h"
+#include "csv.h"
 
 namespace lodex {
 
-std::string commissionsCsv(const std::vector<CommissionRecord>& sales);
+std::string commissionsCsv(const std::vector<CommissionRecord>& sales, CsvTexts texts = CsvTexts::Guarded);
 
 }  // namespace lodex

@@ -46,16 +46,17 @@ std::string commissionReportText(const std::vector<CommissionRecord>& sales, con
     return printedText(lines);
 }
 
-std::string commissionReportCsv(const std::vector<CommissionRecord>& sales) {
+std::string commissionReportCsv(const std::vector<CommissionRecord>& sales, CsvTexts texts) {
     std::string out = csvRow(
         {"row", "sale_date", "list_or_sell", "seller", "buyer", "property", "sale_price", "net_commission_to_agent"});
     // Whole cents, so the totals are exact.
     long long listSales = 0, listNet = 0, sellSales = 0, sellNet = 0;
     for (const CommissionRecord& r : sales) {
         using namespace commission;
-        out += csvRow({"sale", csvDate(get(r, SALE_DATE)), csvText(std::string(1, get(r, LIST_OR_SELL))),
-                       csvText(get(r, SELLER)), csvText(get(r, BUYER)), csvText(get(r, PROPERTY_LINE1)),
-                       csvCents(get(r, SALE_PRICE)), csvCents(get(r, NET_TO_AGENT))});
+        out += csvRow({"sale", csvDate(get(r, SALE_DATE), texts), csvText(std::string(1, get(r, LIST_OR_SELL)), texts),
+                       csvText(get(r, SELLER), texts), csvText(get(r, BUYER), texts),
+                       csvText(get(r, PROPERTY_LINE1), texts), csvCents(get(r, SALE_PRICE)),
+                       csvCents(get(r, NET_TO_AGENT))});
         bool list = get(r, LIST_OR_SELL) == 'L';
         (list ? listSales : sellSales) += get(r, SALE_PRICE);
         (list ? listNet : sellNet) += get(r, NET_TO_AGENT);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commissions/commission_record.h"
+#include "csv.h"
 
 namespace lodex {
 
@@ -21,6 +22,6 @@ std::string commissionReportText(const std::vector<CommissionRecord>& sales, con
 
 // A row a sale with the report's columns, then the three totals as marked
 // rows, amounts in dollars and cents.
-std::string commissionReportCsv(const std::vector<CommissionRecord>& sales);
+std::string commissionReportCsv(const std::vector<CommissionRecord>& sales, CsvTexts texts = CsvTexts::Guarded);
 
 }  // namespace lodex

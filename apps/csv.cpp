@@ -6,6 +6,7 @@
 #include "cp437_text.h"
 #include "dates/date.h"
 #include "primitives/decimal_text.h"
+#include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -24,7 +25,13 @@ std::string shortestDecimal(T value) {
 
 }  // namespace
 
-std::string csvText(std::string_view cp437) { return utf8FromCp437(TRIMBOTH(cp437)); }
+std::string csvText(std::string_view cp437, CsvTexts texts) {
+    std::string text = utf8FromCp437(TRIMBOTH(printableText(cp437)));
+    if (texts == CsvTexts::Guarded && !text.empty() &&
+        std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos)
+        text.insert(0, "'");
+    return text;
+}
 
 std::string csvNumber(double value) { return shortestDecimal(value); }
 std::string csvNumber(float value) { return shortestDecimal(value); }
@@ -46,12 +53,12 @@ std::string csvCents(long long cents) {
     return (c < 0 ? "-" : "") + std::to_string(whole / 100) + "." + fraction;
 }
 
-std::string csvDate(std::string_view mmddyyyy) {
+std::string csvDate(std::string_view mmddyyyy, CsvTexts texts) {
     std::string text = TRIMBOTH(mmddyyyy);
     if (text.find_first_not_of('0') == std::string::npos) return "";
     DateParts parts;
     bool digits = text.size() == 8 && text.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || DATECHECK(text, parts) != 0) return csvText(text);
+    if (!digits || DATECHECK(text, parts) != 0) return csvText(text, texts);
     return text.substr(4, 4) + "-" + text.substr(0, 2) + "-" + text.substr(2, 2);
 }
 

@@ -11,9 +11,15 @@
 
 namespace lodex {
 
+// What a text column holds. Guarded: a text a spreadsheet would run as a
+// formula (one that begins with =, +, -, @, a TAB or a CR) starts with an
+// apostrophe, which the spreadsheet shows as a text and does not run. Raw:
+// the text as it is.
+enum class CsvTexts { Guarded, Raw };
+
 // A record text in code page 437 as UTF-8, trimmed of blanks and NUL bytes
-// at both ends.
-std::string csvText(std::string_view cp437);
+// at both ends; a control byte in it is a blank, as the printer gets it.
+std::string csvText(std::string_view cp437, CsvTexts texts = CsvTexts::Guarded);
 
 // Money of the schedule, already in cents: two decimals.
 std::string csvMoney(double value);
@@ -29,8 +35,8 @@ std::string csvCents(long long cents);
 
 // A date text MMDDYYYY as YYYY-MM-DD; blank for a date that is not set
 // (blanks, NUL bytes or zeros). A text that is no date at all is kept as
-// it is (trimmed), so that nothing of the record is lost.
-std::string csvDate(std::string_view mmddyyyy);
+// it is (a text, trimmed), so that nothing of the record is lost.
+std::string csvDate(std::string_view mmddyyyy, CsvTexts texts = CsvTexts::Guarded);
 
 // One field, quoted when it holds a comma, a quote, a CR or an LF.
 std::string csvField(std::string_view utf8);

@@ -19,6 +19,7 @@
 #include "schedule_csv.h"
 #include "settings/config_file.h"
 #include "toolkit/printer_prompts.h"
+#include "toolkit/trim.h"
 
 namespace lodex {
 
@@ -77,9 +78,11 @@ struct ScheduleOptions {
     Loan loan;
     std::string first, client, property, output, style;
     ReportFormat format = ReportFormat::Text;
+    TextEncoding encoding = TextEncoding::Automatic;
 };
 
 int scheduleCommand(const ScheduleOptions& o) {
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(""))) return status;
     ClientRecord r;
     if (std::string why = loanRecord(o.loan, r); !why.empty()) return badArguments(PROGRAM, why);
     std::string first = undashedDate(o.first);
@@ -95,14 +98,18 @@ int scheduleCommand(const ScheduleOptions& o) {
     if (designedPdf(o.format, o.style))
         job.designed = std::make_shared<DesignedDocument>(
             scheduleDocument(r, configuration().companyName, agent, dashedDate(today)));
-    return deliverReport(PROGRAM, o.output, o.format, out, job);
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
 
 struct ReportOptions {
     std::string which, client, dataDir, output, style;
+    std::string record;   // the number the client list shows, empty when not given
+    bool byName = false;  // --client was given
     ReportFormat format = ReportFormat::Text;
+    TextEncoding encoding = TextEncoding::Automatic;
+    CsvTexts texts = CsvTexts::Guarded;
 };
 
 // The candidates a name could mean, as the client list shows them.
@@ -114,49 +121,84 @@ std::string candidateList(const std::vector<ClientRecord>& clients, const std::v
     return list;
 }
 
-int reportCommand(const ReportOptions& o) {
-    std::vector<ClientRecord> clients;
-    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, clients)) return status;
-    std::vector<int> found = clientsNamed(clients, o.client);
-    if (found.size() != 1) {
-        std::vector<int> everyone;
-        for (std::size_t i = 1; i <= clients.size(); ++i) everyone.push_back(static_cast<int>(i));
-        if (found.empty() && clients.empty()) return badArguments(PROGRAM, "no clients are on file");
-        std::string why =
-            found.empty()
-                ? "no client is named \"" + o.client + "\"; the clients are:" + candidateList(clients, everyone)
-                : "\"" + o.client + "\" may be any of these clients:" + candidateList(clients, found);
-        return badArguments(PROGRAM, why);
+// The client the options mean, by its number or its name: 0 with the
+// number found, or the exit status after one line on standard error.
+int chosenClient(const ReportOptions& o, const std::vector<ClientRecord>& clients, std::size_t held, int& number) {
+    // The clients beyond the list's capacity are as hidden here as on the
+    // screen, but never without a word.
+    std::string hidden = held > clients.size() ? " (only the first " + std::to_string(clients.size()) + " of " +
+                                                     std::to_string(held) + " clients are read, as the list shows them)"
+                                               : "";
+    if (clients.empty()) return badArguments(PROGRAM, "no clients are on file");
+    if (!o.record.empty()) {
+        bool digits = o.record.size() <= 6 && o.record.find_first_not_of("0123456789") == std::string::npos;
+        number = digits ? std::stoi(o.record) : 0;
+        if (number < 1 || static_cast<std::size_t>(number) > clients.size())
+            return badArguments(PROGRAM, "--record: no client " + o.record + "; the client list numbers them 1 to " +
+                                             std::to_string(clients.size()) + hidden);
+        return 0;
     }
-    const ClientRecord& r = clients[static_cast<std::size_t>(found.front()) - 1];
+    std::vector<int> found = clientsNamed(clients, o.client);
+    if (found.size() == 1) {
+        number = found.front();
+        return 0;
+    }
+    std::vector<int> everyone;
+    for (std::size_t i = 1; i <= clients.size(); ++i) everyone.push_back(static_cast<int>(i));
+    std::string why =
+        found.empty()
+            ? "no client is named \"" + o.client + "\"" + hidden +
+                  "; the clients are:" + candidateList(clients, everyone)
+            : "\"" + o.client + "\" may be any of these clients (give --record N):" + candidateList(clients, found);
+    return badArguments(PROGRAM, why);
+}
+
+int reportCommand(const ReportOptions& o) {
+    if (!o.byName && o.record.empty()) return badArguments(PROGRAM, "give --client NAME or --record N");
+    if (o.byName && TRIMBOTH(cp437FromUtf8(o.client)).empty())
+        return badArguments(PROGRAM, "--client: the name is empty; give a client's name or --record N");
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(o.dataDir))) return status;
+    if (int status = refuseMissingDataFolder(PROGRAM, o.dataDir)) return status;
+    std::vector<ClientRecord> clients;
+    std::size_t held = 0;
+    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), MAX_CLIENTS, clients, held)) return status;
+    int number = 0;
+    if (int status = chosenClient(o, clients, held, number)) return status;
+    const ClientRecord& r = clients[static_cast<std::size_t>(number) - 1];
     SharedSettings s = configuration();
     std::string today = todayText();
     bool schedule = o.which == "schedule";
     std::string out = schedule ? scheduleReport(r, o.format, s.agentName, today)
-                               : analysisReport(r, o.format, s.companyName, s.agentName);
+                               : analysisReport(r, o.format, s.companyName, s.agentName, o.texts);
     PrintJob job =
         reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today);
     if (designedPdf(o.format, o.style))
         job.designed = std::make_shared<DesignedDocument>(
             schedule ? scheduleDocument(r, s.companyName, s.agentName, dashedDate(today))
                      : analysisDocument(r, s.companyName, s.agentName, dashedDate(today)));
-    return deliverReport(PROGRAM, o.output, o.format, out, job);
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int paymentCommand(const Loan& loan) {
     ClientRecord r;
     if (std::string why = loanRecord(loan, r); !why.empty()) return badArguments(PROGRAM, why);
-    return deliver(PROGRAM, "", csvMoney(get(r, client::PAYMENT_PI)) + "\n");
+    return deliver(PROGRAM, "-", csvMoney(get(r, client::PAYMENT_PI)) + "\n");
 }
 
 struct ExportOptions {
     std::string dataDir, output;
+    CsvTexts texts = CsvTexts::Guarded;
 };
 
 int exportCommand(const ExportOptions& o) {
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(o.dataDir))) return status;
+    if (int status = refuseMissingDataFolder(PROGRAM, o.dataDir)) return status;
     std::vector<ClientRecord> clients;
-    if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), o.output, clients)) return status;
-    return deliver(PROGRAM, o.output, clientsCsv(clients));
+    std::string path = clientFilePath(o.dataDir);
+    std::size_t held = 0;
+    if (int status = readDataFile(PROGRAM, path, MAX_CLIENTS, clients, held)) return status;
+    if (int status = refuseBeyondCapacity(PROGRAM, path, held, MAX_CLIENTS)) return status;
+    return deliver(PROGRAM, o.output, clientsCsv(clients, o.texts));
 }
 
 }  // namespace
@@ -168,8 +210,8 @@ std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std
 }
 
 std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
-                           const std::string& agentName) {
-    if (format == ReportFormat::Csv) return analysisCsv(r);
+                           const std::string& agentName, CsvTexts texts) {
+    if (format == ReportFormat::Csv) return analysisCsv(r, texts);
     return printedText(BUILDANALYSIS(r, companyName, agentName));
 }
 
@@ -187,20 +229,31 @@ int runLodexCommand(const std::vector<std::string>& args) {
     scheduleCmd->add_option("--property", schedule.property, "the property on the schedule")->type_name("TEXT");
     addFormatOption(scheduleCmd, schedule.format);
     addStyleOption(scheduleCmd, schedule.style);
+    addEncodingOption(scheduleCmd, schedule.encoding);
     addOutputOption(scheduleCmd, schedule.output);
 
     ReportOptions report;
     CLI::App* reportCmd = app.add_subcommand("report", "the schedule or the analysis of a stored client");
     reportCmd->add_option("REPORT", report.which, "schedule or analysis")
         ->required()
-        ->check(CLI::IsMember({"schedule", "analysis"}))
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text == "schedule" || text == "analysis"
+                           ? std::string()
+                           : "'" + text + "' is not a report; give schedule or analysis";
+            },
+            ""))
         ->option_text("schedule|analysis REQUIRED");
-    reportCmd->add_option("--client", report.client, "the client's name, or a part of it")
-        ->required()
-        ->type_name("NAME");
+    CLI::Option* byName =
+        reportCmd->add_option("--client", report.client, "the client's name, or a part of it")->type_name("NAME");
+    reportCmd->add_option("--record", report.record, "the client's number in the client list")
+        ->type_name("N")
+        ->excludes(byName);
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
     addStyleOption(reportCmd, report.style);
+    addEncodingOption(reportCmd, report.encoding);
+    addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);
 
     Loan payment;
@@ -210,10 +263,12 @@ int runLodexCommand(const std::vector<std::string>& args) {
     ExportOptions exportOptions;
     CLI::App* exportCmd = app.add_subcommand("export", "every client as CSV");
     addDataOption(exportCmd, exportOptions.dataDir);
+    addRawOption(exportCmd, exportOptions.texts);
     addOutputOption(exportCmd, exportOptions.output);
 
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
     if (scheduleCmd->parsed()) return scheduleCommand(schedule);
+    report.byName = byName->count() > 0;
     if (reportCmd->parsed()) return reportCommand(report);
     if (paymentCmd->parsed()) return paymentCommand(payment);
     return exportCommand(exportOptions);

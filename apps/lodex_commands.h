@@ -17,6 +17,6 @@ int runLodexCommand(const std::vector<std::string>& args);
 std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std::string& agentName,
                            const std::string& today);
 std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
-                           const std::string& agentName);
+                           const std::string& agentName, CsvTexts texts = CsvTexts::Guarded);
 
 }  // namespace lodex

@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "platform/console.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/program_switch.h"
 #include "platform/system_clock.h"
@@ -18,7 +19,16 @@ namespace lodex {
 
 int programMain(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    ignoreFileSizeLimitSignal();
+    // A command dates its reports as the screens do: a fixed today that is
+    // no date is refused, never replaced by the clock.
+    Failure badToday;
+    if (isCommand(args) && !fixedTodayIsValid(&badToday)) {
+        std::fprintf(stderr, "%s: %s\n", info.name, badToday.text().c_str());
+        return 1;
+    }
     if (isCommand(args)) return info.command(args);
+    if (int status = mistypedCommand(info.name, args, info.command); status >= 0) return status;
     Program running;
     installProgram(&running);
 

@@ -108,8 +108,12 @@ ClientScreen advantagesScreen() {
         NumberEntry e = editNumber(charsets().digits, stored,
                                    fixedWidth(plainDecimal(stored), static_cast<int>(line.picture.size())), line.row,
                                    line.col, shared().textColor, EXIT_KEY_COUNT);
-        // No key is acted on until the bracket is one the check accepts.
+        // No key is acted on until the bracket is one the check accepts,
+        // but Esc: it always leaves, and a bracket the check refuses is then
+        // dropped, the stored one kept. A new client's bracket of 0 must not
+        // lock the user in.
         std::string refused = taxBracketRefusal(e.text);
+        if (!refused.empty() && e.code == exitcode::Esc) return ClientScreen::Qualification;
         if (!refused.empty()) {
             MSGBOX(refused);
             continue;

@@ -51,10 +51,11 @@ std::string clientListEntry(int number, std::string_view name) {
     return fixedWidth(" " + std::to_string(number), 5) + fixedWidth(name, 20);
 }
 
-bool openClientFile(ClientFile& cf, const std::string& dataPath) {
+bool openClientFile(ClientFile& cf, const std::string& dataPath, bool readOnly) {
     cf.dataPath = dataPath;
     cf.path = dataPath + CLIENT_FILE_NAME;
-    if (!cf.file.open(cf.path, CLIENT_RECORD_LENGTH)) return failFile(cf);
+    auto access = readOnly ? RecordFile::Access::ReadOnly : RecordFile::Access::ReadWrite;
+    if (!cf.file.open(cf.path, CLIENT_RECORD_LENGTH, access)) return failFile(cf);
     return reloadClientList(cf);
 }
 
@@ -106,7 +107,7 @@ bool deleteClientRecord(ClientFile& cf, int n, const DeleteHooks& hooks) {
     Failure why;
     std::string target, temp;
     if (!rebuildPaths(cf, target, temp, &why)) return fail(cf, cf.path, why);
-    if (!writeSyncedFile(temp, bytes, target, &why)) return fail(cf, temp, why);
+    if (!writeSyncedFile(temp, bytes, target, &cf.kept, &why)) return fail(cf, temp, why);
     if (hooks.afterTempWritten) hooks.afterTempWritten();
     if (!renameOver(temp, target, &why)) {
         removeFile(temp);

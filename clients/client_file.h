@@ -32,6 +32,7 @@ struct ClientFile {
     std::vector<std::string> list;
     std::string failurePath;
     Failure failure;
+    Kept kept = Kept::Everything;  // what the last deletion kept of the file's ownership
 };
 
 // The record being worked on and its position: an existing client's, or
@@ -46,8 +47,9 @@ struct CurrentRecord {
 std::string clientListEntry(int number, std::string_view name);
 
 // Opens (creating it empty when missing) the client file under the data path
-// and builds the client list.
-bool openClientFile(ClientFile& cf, const std::string& dataPath);
+// and builds the client list. Read-only data is opened to be read only, as
+// is a file the user may not write (cf.file.readOnly() then says so).
+bool openClientFile(ClientFile& cf, const std::string& dataPath, bool readOnly = false);
 
 // Reads record n and makes it the current record. One past the end gives an
 // empty record of zero bytes: that is how a client is added.

@@ -2,6 +2,7 @@
 // for adding a client; the line picked opens the mortgage data screen.
 
 #include "clients/client_screens.h"
+#include "clients/fixed_width.h"
 #include "clients/lodex.h"
 #include "clients/pick_list.h"
 #include "clients/screens.h"
@@ -14,6 +15,9 @@ namespace lodex {
 namespace {
 
 constexpr const char* NEW_CLIENT = "ADD New Client...   ";
+// In place of the new-client line once the file is full: nothing can be
+// added, and no number beyond the list is offered.
+constexpr const char* FULL = "Max = 500 records";
 
 void fail(const ClientFile& cf) { fatalFileError(cf.failurePath, cf.failure); }
 
@@ -35,14 +39,16 @@ void clientDatabase() {
     CENTERTEXT(2, "Client Database", s.windowColor);
     int count = recordCount(st.clients);
     std::vector<std::string> lines = st.clients.list;
-    lines.push_back(clientListEntry(count + 1, NEW_CLIENT));
+    // A full file still opens, so that its clients can be changed or
+    // deleted; only a client beyond the last place is refused.
+    bool full = count >= MAX_CLIENTS;
+    lines.push_back(full ? fixedWidth("", 5) + fixedWidth(FULL, 20) : clientListEntry(count + 1, NEW_CLIENT));
+    if (count > MAX_CLIENTS) MSGBOX("Only the first " + std::to_string(MAX_CLIENTS) + " records are shown");
     BOTMSG(std::string("<") + ARROWS[1] + ">=move   <Enter>=select   <Esc>=exit", s.windowColor);
     int picked = pickList("     Client Database    ", 10, lines, s.windowColor, 1, "05:29");
     if (picked == 0) return;
-    // A full file still opens, so that its clients can be changed or
-    // deleted; only a client beyond the last place is refused.
-    if (picked > count && count >= MAX_CLIENTS) {
-        MSGBOX("Max = 500 records");
+    if (full && picked == static_cast<int>(lines.size())) {
+        MSGBOX(FULL);
         return;
     }
     if (!readClient(st.clients, picked, st.current)) fail(st.clients);

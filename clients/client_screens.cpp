@@ -54,31 +54,31 @@ void drawLabel(std::string_view text, int row, int col) { PRINTAT(text, row, col
 namespace {
 
 // Writes a field's text at its place in the text color. A value wider than
-// its field is written in full (after the overflow mark); when the field is
+// its field is written in full (after the overflow mark), over whatever
+// stands beside the field: a label, the frame, a blank. When the field is
 // written again, the cells that overflow wrote and that still hold what it
-// wrote are blanked, as far as the new text does not cover them.
+// wrote get back what they had before, and only then is the new text written.
 void drawField(std::string_view text, int width, int row, int col) {
     std::vector<OverflowResidue>& overflows = lodex().overflows;
     auto earlier = std::find_if(overflows.begin(), overflows.end(),
                                 [&](const OverflowResidue& o) { return o.row == row && o.col == col; });
-    LOCATE(row, col);
-    COLOR(shared().textPair);
-    PRINTTEXT(text);
-    int end = col + static_cast<int>(text.size());
     if (earlier != overflows.end()) {
-        for (std::size_t i = 0; i < earlier->cells.size(); ++i) {
-            int c = earlier->fieldEnd + static_cast<int>(i);
-            if (c >= end && c <= SCREEN_COLS && screen().at(row, c) == earlier->cells[i])
-                PRINTAT(" ", row, c, shared().textColor);
+        for (std::size_t i = 0; i < earlier->wrote.size(); ++i) {
+            Cell& cell = screen().at(row, earlier->fieldEnd + static_cast<int>(i));
+            if (cell == earlier->wrote[i]) cell = earlier->under[i];
         }
         overflows.erase(earlier);
     }
     int fieldEnd = col + width;
-    if (end > fieldEnd) {
-        OverflowResidue o{row, col, fieldEnd, {}};
-        for (int c = fieldEnd; c < end && c <= SCREEN_COLS; ++c) o.cells.push_back(screen().at(row, c));
-        overflows.push_back(std::move(o));
-    }
+    int end = std::min(col + static_cast<int>(text.size()), SCREEN_COLS + 1);
+    OverflowResidue o{row, col, fieldEnd, {}, {}};
+    for (int c = fieldEnd; c < end; ++c) o.under.push_back(screen().at(row, c));
+    LOCATE(row, col);
+    COLOR(shared().textPair);
+    PRINTTEXT(text);
+    if (o.under.empty()) return;
+    for (int c = fieldEnd; c < end; ++c) o.wrote.push_back(screen().at(row, c));
+    overflows.push_back(std::move(o));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "settings/config_file.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
+#include "toolkit/save_notices.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -26,9 +27,10 @@ constexpr int NAME_COL = 33;
 // of the session.
 void saveConfiguration() {
     Failure why;
-    bool saved = saveConfiguration(shared(), &why);
+    Kept kept = Kept::Everything;
+    bool saved = saveConfiguration(shared(), &kept, &why);
     drawDesktop();
-    if (!saved) MSGBOX(cannotSaveText(CONFIG_FILE_NAME, why));
+    sayHowSettingsWereSaved(saved, kept, why);
 }
 
 // Edits one name in place; returns the exit code.

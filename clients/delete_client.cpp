@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "settings/shared_settings.h"
+#include "toolkit/data_claim.h"
+#include "toolkit/save_notices.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -24,7 +26,9 @@ int deleteClient(ClientFile& cf, const CurrentRecord& cur) {
     int answer = std::toupper(WAITKEY());
     if (answer != 'Y') return answer;
     PRINTAT("Y", 15, 52, ANSWER_ATTR);
+    if (!dataMayBeSaved(cf.file.readOnly())) return 0;
     if (deleteClientRecord(cf, cur.number)) {
+        sayIfGroupNotKept(cf.kept, CLIENT_FILE_NAME);
         // The caller goes on to the next screen from here.
         under.leave();
         return 'Y';

@@ -20,11 +20,13 @@ inline constexpr const char* BASE_NAME = "LODEX";
 inline constexpr const char* ARROWS = "\x1B\x12\x1A";
 
 // What a value too wide for its field wrote past the field on a client
-// screen: the cells from the field's end, as they were written.
+// screen: the cells from the field's end, as they were before and as the
+// overflow wrote them.
 struct OverflowResidue {
-    int row = 0, col = 0;  // the field's place
-    int fieldEnd = 0;      // the column after the field
-    std::vector<Cell> cells;
+    int row = 0, col = 0;     // the field's place
+    int fieldEnd = 0;         // the column after the field
+    std::vector<Cell> under;  // what the screen had past the field before
+    std::vector<Cell> wrote;  // what the overflow wrote there
 };
 
 struct LodexState {

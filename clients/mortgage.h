@@ -26,6 +26,7 @@ inline constexpr const char* MSG_INTEREST_RATE = "Interest rate = 1 to 25 %";
 inline constexpr const char* MSG_TERM = "Term = 1 to 30 years";
 inline constexpr const char* MSG_TAX_BRACKET = "Tax Bracket = 1 to 40%";
 inline constexpr const char* MSG_NO_MORTGAGE_DATA = "Please enter mortgage data";
+inline constexpr const char* MSG_NO_PROPERTY = "Please enter the property";
 
 // The monthly payment of principal and interest, rounded to cents with halves
 // going up; 0 unless the amount, rate and term are all above 0. The rate and

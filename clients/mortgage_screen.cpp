@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "primitives/pictures.h"
 #include "settings/shared_settings.h"
+#include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/screen.h"
 
@@ -48,9 +49,16 @@ int textColor() { return shared().textColor; }
 
 // A record that has not reached the disk must not pass for saved: the
 // reason is said and the screen stays, edits and all, so that the user can
-// free some space and save again. False then.
+// free some space and save again. False then. The file keeps only a client
+// with a property (a new client has none until its field is passed): the
+// user is told so and stays to enter it.
 bool saveCurrent() {
     LodexState& st = lodex();
+    if (propertyIsBlank(st.current.record)) {
+        MSGBOX(MSG_NO_PROPERTY);
+        return false;
+    }
+    if (!dataMayBeSaved(st.clients.file.readOnly())) return false;
     if (saveClient(st.clients, st.current)) return true;
     MSGBOX(cannotSaveText(CLIENT_FILE_NAME, st.clients.failure));
     return false;

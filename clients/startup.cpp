@@ -5,6 +5,7 @@
 #include "settings/config_file.h"
 #include "settings/data_path.h"
 #include "toolkit/data_claim.h"
+#include "toolkit/new_database.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -22,15 +23,17 @@ void resetLodexState() { state() = std::make_unique<LodexState>(); }
 
 void reloadClients() {
     LodexState& st = lodex();
-    claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
-    if (!openClientFile(st.clients, st.dataPath)) fatalFileError(st.clients.failurePath, st.clients.failure);
-    clearLeftoverRebuild(st.clients);
+    DataAccess access = claimDataFolderOrEnd(st.dataPath, CLIENT_FILE_NAME);
+    if (!openClientFile(st.clients, st.dataPath, access == DataAccess::ReadOnly))
+        fatalFileError(st.clients.failurePath, st.clients.failure);
+    if (!st.clients.file.readOnly()) clearLeftoverRebuild(st.clients);
 }
 
 void startupStep() {
     LodexState& st = lodex();
     st.today = TODAYTEXT();
     st.dataPath = dataPath(st.commandLine);
+    agreeOnDataPathOrEnd(st.dataPath, CLIENT_FILE_NAME);
     // Before the welcome screen: a copy refused has nothing to show.
     claimDataFolderEarly(st.dataPath, CLIENT_FILE_NAME);
     if (shared().returning == 0) {
@@ -41,6 +44,7 @@ void startupStep() {
         if (!damaged.empty()) MSGBOX(damaged);
     }
     reloadClients();
+    if (st.clients.file.readOnly() && shared().returning == 0) MSGBOX(READ_ONLY_DATA_TEXT);
 }
 
 }  // namespace lodex

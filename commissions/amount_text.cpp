@@ -49,6 +49,13 @@ std::string NUM2STR(std::int32_t cents) { return amountField(cents, true); }
 
 std::string NUMIN(std::int32_t cents) { return amountField(cents, false); }
 
+std::string shownAmount(std::int32_t cents, bool someStopped) {
+    bool atRangeEnd = cents == MIN_CENTS || cents == MAX_CENTS;
+    std::string t = amountShown(cents) || (someStopped && atRangeEnd) ? NUM2STR(cents) : "%" + amountText(cents);
+    t.resize(SHOWN_AMOUNT_WIDTH, ' ');
+    return t;
+}
+
 std::string percentEditText(double value, int width) {
     // The shortest text that reads back as the value: a rate typed as 9.7
     // must start as 9.7, not as 9.699999999999999 cut to 9.69999, which

@@ -19,6 +19,19 @@ inline constexpr int AMOUNT_TEXT_WIDTH = 10;
 std::string NUM2STR(std::int32_t cents);
 std::string NUMIN(std::int32_t cents);
 
+// The room an amount has on the commission screen: its ten places and the
+// three blanks right of them, enough for the overflow mark and the twelve
+// characters of "-21474836.48".
+inline constexpr int SHOWN_AMOUNT_WIDTH = 13;
+
+// An amount as the commission screen shows it, in SHOWN_AMOUNT_WIDTH
+// characters: NUM2STR's text and blanks; a longer amount in full from the
+// field's first place after the overflow mark "%", as the pictures show a
+// value too wide for them. When the record's derived amounts did not all
+// fit 32-bit cents (`someStopped`), one at an end of the range is no figure
+// at all and keeps NUM2STR's ten "*".
+std::string shownAmount(std::int32_t cents, bool someStopped);
+
 // The start text of a percentage field, exactly `width` characters: the
 // value's plain decimal text (the shortest that reads back as it, at most 16
 // significant digits) without the "0" before the point below 1 (0.5 gives

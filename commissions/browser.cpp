@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "settings/handover.h"
 #include "settings/shared_settings.h"
+#include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -55,6 +56,7 @@ void addRecord() {
     st.browsePosition = recordCount(st.file) + 1;
     st.record = CommissionRecord{};
     while (runCommissionForm() == exitcode::F10) {
+        if (!dataMayBeSaved(st.file.file.readOnly())) continue;
         switch (appendRecord(st.file, st.record)) {
             case AppendResult::Appended: st.browsePosition = recordCount(st.file); return;
             case AppendResult::Full: capacityMessage(); return;
@@ -68,8 +70,11 @@ void editRecord() {
     st.lastKey = key::F3;
     st.modeLabel = "Edit";
     // An edit left with Esc is dropped: the browser reads the record again.
-    while (runCommissionForm() == exitcode::F10 && !updateAtPosition(st.file, st.browsePosition, st.record))
+    while (runCommissionForm() == exitcode::F10) {
+        if (!dataMayBeSaved(st.file.file.readOnly())) continue;
+        if (updateAtPosition(st.file, st.browsePosition, st.record)) return;
         cannotSave();
+    }
 }
 
 void findLastName(char letter) {

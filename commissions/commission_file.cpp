@@ -96,14 +96,19 @@ CommissionRecord sampleRecord() {
     return r;
 }
 
-bool loadCommissionFile(CommissionFile& cf, const std::string& path, const IndexLoadProgress& progress) {
+bool loadCommissionFile(CommissionFile& cf, const std::string& path, const IndexLoadProgress& progress, bool readOnly) {
     cf.index.clear();
     cf.index.reserve(COMMISSION_CAPACITY);
     cf.capped = false;
     cf.failure = {};
-    if (!cf.file.open(path, COMMISSION_RECORD_LENGTH)) return failed(cf);
+    auto access = readOnly ? RecordFile::Access::ReadOnly : RecordFile::Access::ReadWrite;
+    if (!cf.file.open(path, COMMISSION_RECORD_LENGTH, access)) return failed(cf);
     int count = fileRecordCount(cf);
     if (count < 0) return failed(cf);
+    if (count == 0 && cf.file.readOnly()) {
+        cf.index.push_back(entryFor(1, sampleRecord()));
+        return true;
+    }
     if (count == 0) {
         CommissionRecord sample = sampleRecord();
         if (!cf.file.write(1, sample.bytes)) return failed(cf);

@@ -58,7 +58,11 @@ struct IndexLoadProgress {
 // Opens (or creates) the file at the path, writes the sample record "John
 // Doe" into an empty file, and builds and sorts the index, reporting its
 // progress. False on a file error, with the errno in `error`.
-bool loadCommissionFile(CommissionFile& cf, const std::string& path, const IndexLoadProgress& progress = {});
+// Read-only data is opened to be read only, as is a file the user may not
+// write (cf.file.readOnly() then says so); an empty one then shows the
+// sample sale without writing it.
+bool loadCommissionFile(CommissionFile& cf, const std::string& path, const IndexLoadProgress& progress = {},
+                        bool readOnly = false);
 
 // The bar's percentage after `done` of `total` records: to the nearest
 // whole number, an exact half to the even one (1 of 8 shows 12).

@@ -22,7 +22,11 @@ std::string rule(int n, char ch) { return std::string(static_cast<std::size_t>(n
 
 void label(std::string_view text, int row, int col) { PRINTAT(text, row, col, shared().messageColor); }
 
-void amount(std::int32_t cents, int row, int col) { PRINTAT(NUM2STR(cents), row, col, shared().textColor); }
+// The three cells right of an amount belong to no other item: a long amount
+// runs into them, and the next record's amount blanks them again.
+void amount(std::int32_t cents, bool someStopped, int row, int col) {
+    PRINTAT(shownAmount(cents, someStopped), row, col, shared().textColor);
+}
 
 // A percentage through its template, or blanks for 0 (not applicable).
 void percentage(double value, int row, int col) {
@@ -98,30 +102,30 @@ const ValueLine AGENT_LINES[] = {
 };
 
 void drawColumn(std::span<const ValueLine> lines, int labelCol, int amountCol, int percentCol,
-                const CommissionRecord& r) {
+                const CommissionRecord& r, bool someStopped) {
     for (const ValueLine& line : lines) {
         label(line.label, line.row, labelCol);
         if (auto percent = std::get_if<Real64Field>(&line.field))
             percentage(get(r, *percent), line.row, percentCol);
         else
-            amount(get(r, std::get<Int32Field>(line.field)), line.row, amountCol);
+            amount(get(r, std::get<Int32Field>(line.field)), someStopped, line.row, amountCol);
     }
 }
 
-void drawInHouse(const CommissionRecord& r) {
+void drawInHouse(const CommissionRecord& r, bool someStopped) {
     int text = shared().textColor;
-    drawColumn(IN_HOUSE_LINES, LEFT_LABEL, LEFT_AMOUNT, LEFT_PERCENT, r);
+    drawColumn(IN_HOUSE_LINES, LEFT_LABEL, LEFT_AMOUNT, LEFT_PERCENT, r, someStopped);
     PRINTAT("CO-OP COMM RECEIVED  " + rule(10, '\xC4'), 10, LEFT_LABEL, text);
     PRINTAT("EXPENSES FROM IN-HSE " + rule(10, '\xC4'), 16, LEFT_LABEL, text);
     LOCATE(17, LEFT_LABEL);
     COLOR(shared().messagePair);
     TPLPRINT("Service fee ##.##% :", {shared().serviceFee});
-    amount(get(r, commission::SERVICE_FEE), 17, LEFT_AMOUNT);
+    amount(get(r, commission::SERVICE_FEE), someStopped, 17, LEFT_AMOUNT);
 }
 
-void drawAgent(const CommissionRecord& r) {
+void drawAgent(const CommissionRecord& r, bool someStopped) {
     int text = shared().textColor;
-    drawColumn(AGENT_LINES, RIGHT_LABEL, RIGHT_AMOUNT, RIGHT_PERCENT, r);
+    drawColumn(AGENT_LINES, RIGHT_LABEL, RIGHT_AMOUNT, RIGHT_PERCENT, r, someStopped);
     PRINTAT("AGENT COMMISSION     " + rule(10, '\xC4'), 7, RIGHT_LABEL, text);
     label("Agent:", 8, RIGHT_LABEL);
     atCursor(shared().agentName, 8, AGENT_NAME);
@@ -158,13 +162,14 @@ std::string dashedField(std::string_view d) {
 void drawCommissionScreen() {
     LodexcomState& st = lodexcom();
     CommissionRecord& r = st.record;
+    bool someStopped = !disbursementFits(r, shared().serviceFee);
     applyDisbursement(r, shared().serviceFee);
     int window = shared().windowColor;
     PRINTAT(rule(20, '\xFF'), 1, 1, window);
     PRINTAT(st.modeLabel + " " + std::to_string(st.browsePosition) + rule(8, '\xC4'), 2, 4, window);
     drawParties(r);
-    drawInHouse(r);
-    drawAgent(r);
+    drawInHouse(r, someStopped);
+    drawAgent(r, someStopped);
     drawHelpLines(st.lastKey);
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/data_claim.h"
 #include "toolkit/desktop.h"
 #include "toolkit/fieldedit.h"
+#include "toolkit/new_database.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -53,9 +54,12 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
     if (!handoverProblem.empty()) MSGBOX(handoverProblem);
 
     st.dataPath = dataPath(commandLineText(args));
-    claimDataFolderOrEnd(st.dataPath, COMMISSION_FILE_NAME);
+    agreeOnDataPathOrEnd(st.dataPath, COMMISSION_FILE_NAME);
+    DataAccess access = claimDataFolderOrEnd(st.dataPath, COMMISSION_FILE_NAME);
     std::string path = st.dataPath + COMMISSION_FILE_NAME;
-    if (!loadCommissionFile(st.file, path, loadingBar())) fatalFileError(path, st.file.failure);
+    if (!loadCommissionFile(st.file, path, loadingBar(), access == DataAccess::ReadOnly))
+        fatalFileError(path, st.file.failure);
+    if (st.file.file.readOnly()) MSGBOX(READ_ONLY_DATA_TEXT);
     if (st.file.capped) MSGBOX("Only the first " + std::to_string(COMMISSION_CAPACITY) + " records are shown");
 
     st.browsePosition = 1;

@@ -10,6 +10,7 @@
 #include "settings/config_file.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/pictures.h"
+#include "toolkit/save_notices.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -53,7 +54,9 @@ std::string feeProblem(const std::string& text) {
 // force all the same.
 void saveSettings() {
     Failure why;
-    if (!saveConfiguration(shared(), &why)) MSGBOX(cannotSaveText(CONFIG_FILE_NAME, why));
+    Kept kept = Kept::Everything;
+    bool saved = saveConfiguration(shared(), &kept, &why);
+    sayHowSettingsWereSaved(saved, kept, why);
 }
 
 }  // namespace

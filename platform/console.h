@@ -32,6 +32,10 @@ public:
     virtual std::optional<int> pollKey() = 0;
     // Discards every waiting keystroke.
     virtual void flushKeys() = 0;
+    // Waits at most `ms` for a keystroke or for the descriptor `fd` to take
+    // output (none when it is -1), whichever comes first: a printer that has
+    // stopped taking a job never keeps the keyboard from the user.
+    virtual void waitForKeyOrOutput(int fd, int ms) = 0;
 
     // The speaker: a short bell for the field editors' beep, and the start of
     // a sound cue (the caller keeps the cue's duration on the clock).

@@ -21,7 +21,8 @@ bool loadCupsLibrary(const char* file, CupsLibrary& lib, Failure* failure) {
     if (!library) {
         const char* e = ::dlerror();
         why = e ? e : file;
-    } else if (find(library, "cupsGetNamedDest", lib.getNamedDest, &why) &&
+    } else if (find(library, "cupsGetDests2", lib.getDests, &why) && find(library, "cupsGetDest", lib.getDest, &why) &&
+               find(library, "cupsCopyDest", lib.copyDest, &why) &&
                find(library, "cupsFreeDests", lib.freeDests, &why) &&
                find(library, "cupsGetOption", lib.getOption, &why) &&
                find(library, "cupsCopyDestInfo", lib.copyDestInfo, &why) &&
@@ -31,7 +32,12 @@ bool loadCupsLibrary(const char* file, CupsLibrary& lib, Failure* failure) {
                find(library, "cupsWriteRequestData", lib.writeRequestData, &why) &&
                find(library, "cupsFinishDestDocument", lib.finishDestDocument, &why) &&
                find(library, "cupsCancelDestJob", lib.cancelDestJob, &why) &&
-               find(library, "cupsLastErrorString", lib.lastErrorString, &why)) {
+               find(library, "cupsLastErrorString", lib.lastErrorString, &why) &&
+               find(library, "cupsServer", lib.server, &why) && find(library, "ippPort", lib.port, &why) &&
+               find(library, "cupsEncryption", lib.encryption, &why) &&
+               find(library, "httpConnect2", lib.connect, &why) &&
+               find(library, "httpSetTimeout", lib.setTimeout, &why) && find(library, "httpClose", lib.close, &why) &&
+               find(library, "httpGetFd", lib.socket, &why)) {
         return true;
     }
     return fail(failure, Failure::saying("CUPS is not installed (" + why + ")"));

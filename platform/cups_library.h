@@ -14,7 +14,9 @@
 namespace lodex {
 
 struct CupsLibrary {
-    decltype(&cupsGetNamedDest) getNamedDest;
+    decltype(&cupsGetDests2) getDests;
+    decltype(&cupsGetDest) getDest;
+    decltype(&cupsCopyDest) copyDest;
     decltype(&cupsFreeDests) freeDests;
     decltype(&cupsGetOption) getOption;
     decltype(&cupsCopyDestInfo) copyDestInfo;
@@ -25,6 +27,14 @@ struct CupsLibrary {
     decltype(&cupsFinishDestDocument) finishDestDocument;
     decltype(&cupsCancelDestJob) cancelDestJob;
     decltype(&cupsLastErrorString) lastErrorString;
+    // The printer's own connection to the scheduler, whose waits it watches.
+    decltype(&cupsServer) server;
+    decltype(&ippPort) port;
+    decltype(&cupsEncryption) encryption;
+    decltype(&httpConnect2) connect;
+    decltype(&httpSetTimeout) setTimeout;
+    decltype(&httpClose) close;
+    decltype(&httpGetFd) socket;
 };
 
 // Loads the library (once for the process: it is never unloaded) and fills

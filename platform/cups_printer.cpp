@@ -4,8 +4,12 @@
 // while a raw queue passes the bytes through unchanged. Raw data
 // ("application/vnd.cups-raw") would reach a modern printer as bytes it
 // cannot print. The CUPS library is loaded by the first check of the printer.
+// A scheduler that stops answering or taking the job is waited for in short
+// slices, and the watcher is asked after each whether to go on.
 
 #include "platform/cups_printer.h"
+
+#include <sys/socket.h>
 
 #include <string>
 
@@ -16,15 +20,20 @@ namespace lodex {
 
 namespace {
 
-// Every request goes to the scheduler the environment names (CUPS_SERVER,
-// client.conf): the destinations are its queues, whatever host and port
-// their URIs carry.
-http_t* const SCHEDULER = CUPS_HTTP_DEFAULT;
+// How long the scheduler may take to accept the connection, and the slice
+// of a wait for it after which the watcher is asked.
+constexpr int CONNECT_MS = 30000;
+constexpr double WAIT_SLICE_SECONDS = 0.1;
 
 class CupsPrinter : public PrinterDevice {
 public:
     CupsPrinter(std::string name, const char* library) : name_(std::move(name)), library_(library) {}
-    ~CupsPrinter() override { endJob(); }
+    ~CupsPrinter() override {
+        endJob();
+        dropConnection();
+    }
+    CupsPrinter(const CupsPrinter&) = delete;
+    CupsPrinter& operator=(const CupsPrinter&) = delete;
 
     bool ready() override {
         if (!loaded()) return false;
@@ -43,17 +52,17 @@ public:
         failed_ = false;
         dest_ = findDestination();
         if (!dest_ || !usable(dest_)) return abandon();
-        info_ = cups_.copyDestInfo(SCHEDULER, dest_);
-        if (!info_) return abandon("cannot query " + label() + ": " + cupsReason());
+        info_ = cups_.copyDestInfo(http_, dest_);
+        if (!info_) return abandon(unlessStopped("cannot query " + label() + ": " + cupsReason()));
         // The queue lists the job by its title.
         const std::string title = job.title.empty() ? "LODEX" : cp437Utf8(job.title);
-        if (cups_.createDestJob(SCHEDULER, dest_, info_, &jobId_, title.c_str(), 0, nullptr) >
-            IPP_STATUS_OK_CONFLICTING)
-            return abandon("cannot create a job on " + label() + ": " + cupsReason());
-        if (cups_.startDestDocument(SCHEDULER, dest_, info_, jobId_, title.c_str(), CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
+        if (cups_.createDestJob(http_, dest_, info_, &jobId_, title.c_str(), 0, nullptr) > IPP_STATUS_OK_CONFLICTING)
+            return abandon(unlessStopped("cannot create a job on " + label() + ": " + cupsReason()));
+        if (cups_.startDestDocument(http_, dest_, info_, jobId_, title.c_str(), CUPS_FORMAT_TEXT, 0, nullptr, 1) !=
             HTTP_STATUS_CONTINUE) {
+            std::string why = unlessStopped("cannot send to " + label() + ": " + cupsReason());
             cancelJob();
-            return abandon("cannot send to " + label() + ": " + cupsReason());
+            return abandon(why);
         }
         return true;
     }
@@ -61,10 +70,11 @@ public:
     bool write(std::string_view bytes) override {
         if (jobId_ == 0) return fail("no print job is open");
         if (bytes.empty()) return true;
-        if (cups_.writeRequestData(SCHEDULER, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+        if (cups_.writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
             failed_ = true;
-            return fail("cannot send to " + label() + ": " + cupsReason());
+            return fail(unlessStopped("cannot send to " + label() + ": " + cupsReason()));
         }
+        if (watcher()) watcher()->printerMoved();
         return true;
     }
 
@@ -78,8 +88,8 @@ public:
             // Half a report is not worth printing: the job goes away.
             cancelJob();
             ok = false;
-        } else if (cups_.finishDestDocument(SCHEDULER, dest_, info_) > IPP_STATUS_OK_CONFLICTING) {
-            ok = fail("the job was not accepted by " + label() + ": " + cupsReason());
+        } else if (cups_.finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_CONFLICTING) {
+            ok = fail(unlessStopped("the job was not accepted by " + label() + ": " + cupsReason()));
             cancelJob();
         }
         jobId_ = 0;
@@ -102,11 +112,60 @@ private:
 
     std::string label() const { return name_.empty() ? "the default CUPS printer" : "CUPS printer " + name_; }
 
+    // Every request goes to the scheduler the environment names
+    // (CUPS_SERVER, client.conf), over a connection of the printer's own:
+    // the destinations are the scheduler's queues, whatever host and port
+    // their URIs carry, and its waits are the printer's to watch.
+    bool connected() {
+        if (http_) return true;
+        http_ =
+            cups_.connect(cups_.server(), cups_.port(), nullptr, AF_UNSPEC, cups_.encryption(), 1, CONNECT_MS, nullptr);
+        if (!http_)
+            return fail(label() + " cannot be reached: the CUPS scheduler " + cups_.server() + " does not answer");
+        cups_.setTimeout(http_, WAIT_SLICE_SECONDS, &CupsPrinter::waited, this);
+        return true;
+    }
+
+    // Called by the library each time a slice of a wait has passed.
+    static int waited(http_t*, void* self) { return static_cast<CupsPrinter*>(self)->keepWaiting() ? 1 : 0; }
+    bool keepWaiting() {
+        if (!watcher() || watcher()->waitForPrinter(-1)) return true;
+        stopped_ = true;
+        // The library does not give up every wait when told to: with its
+        // socket shut, every wait of the request ends at once.
+        if (http_) ::shutdown(cups_.socket(http_), SHUT_RDWR);
+        return false;
+    }
+
+    // A request given up half-way leaves the connection in no state to
+    // carry another: the next one starts afresh.
+    std::string unlessStopped(std::string why) {
+        if (!stopped_) return why;
+        dropConnection();
+        return label() + (jobId_ != 0 ? " is not taking the job" : " is not answering");
+    }
+
+    void dropConnection() {
+        if (http_) cups_.close(http_);
+        http_ = nullptr;
+        stopped_ = false;
+    }
+
+    // The destination from the scheduler's list, asked over the printer's
+    // own connection only (asking for one destination by name falls back
+    // on connections of the library's, whose waits nobody watches).
     cups_dest_t* findDestination() {
-        cups_dest_t* dest = cups_.getNamedDest(SCHEDULER, name_.empty() ? nullptr : name_.c_str(), nullptr);
+        if (!connected()) return nullptr;
+        cups_dest_t* all = nullptr;
+        int count = cups_.getDests(http_, &all);
+        cups_dest_t* found = cups_.getDest(name_.empty() ? nullptr : name_.c_str(), nullptr, count, all);
+        cups_dest_t* dest = nullptr;
+        if (found) cups_.copyDest(found, 0, &dest);
+        cups_.freeDests(count, all);
         if (!dest) {
-            fail(name_.empty() ? "no default CUPS printer (" + cupsReason() + ")"
-                               : "no CUPS printer " + name_ + " (" + cupsReason() + ")");
+            std::string reason = count == 0 ? " (" + cupsReason() + ")" : "";
+            fail(unlessStopped(name_.empty() ? "no default CUPS printer" + reason
+                                             : "no CUPS printer " + name_ + reason));
         }
         return dest;
     }
@@ -120,7 +179,10 @@ private:
     }
 
     void cancelJob() {
-        if (jobId_ != 0) cups_.cancelDestJob(SCHEDULER, dest_, jobId_);
+        if (jobId_ != 0 && connected()) {
+            cups_.cancelDestJob(http_, dest_, jobId_);
+            if (stopped_) dropConnection();
+        }
         jobId_ = 0;
     }
 
@@ -149,6 +211,8 @@ private:
     cups_dinfo_t* info_ = nullptr;
     int jobId_ = 0;
     bool failed_ = false;
+    http_t* http_ = nullptr;
+    bool stopped_ = false;  // the watcher stopped a wait on the connection
 };
 
 }  // namespace

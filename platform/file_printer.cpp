@@ -1,16 +1,16 @@
 // A file as the printer device: every job is appended to it, byte for byte.
 // The file may be a named pipe that a print filter or spooler reads: opening
-// it never waits for a reader, and a reader that goes away only stops the
-// job.
+// it never waits for a reader, a reader that goes away only stops the job,
+// and a reader that stops reading is waited for beside the keyboard.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/fd_io.h"
 #include "platform/printer.h"
 
 namespace lodex {
@@ -44,7 +44,17 @@ public:
 
     bool write(std::string_view bytes) override {
         if (fd_ < 0) return fail("no print job is open", 0);
-        if (!writeAll(fd_, bytes.data(), bytes.size())) return fail("cannot write to ", errno);
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+                if (watcher()) watcher()->printerMoved();
+            } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (!waitToWrite()) return fail(path_ + " is not taking the job", 0);
+            } else if (errno != EINTR) {
+                return fail("cannot write to ", errno);
+            }
+        }
         return true;
     }
 
@@ -61,9 +71,18 @@ public:
     Failure failure() const override { return failure_; }
 
 private:
-    // Without O_NONBLOCK, opening a pipe that nobody reads waits for ever.
-    // Once open, the descriptor blocks again, so that a slow reader slows
-    // the job down instead of failing it.
+    // A pipe whose reader has stopped reading: the watcher waits on it with
+    // the keyboard; with no one to ask, a slow reader slows the job down.
+    bool waitToWrite() {
+        if (watcher()) return watcher()->waitForPrinter(fd_);
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, -1);
+        return true;
+    }
+
+    // Without O_NONBLOCK, opening a pipe that nobody reads waits for ever,
+    // and a write to a full pipe waits until its reader reads, keys or not:
+    // the descriptor stays non-blocking.
     int openForAppending() {
         int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0) {
@@ -71,12 +90,6 @@ private:
                 fail("nothing is reading from the pipe " + path_, 0);
             else
                 fail("cannot open ", errno);
-            return -1;
-        }
-        int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-            fail("cannot open ", errno);
-            ::close(fd);
             return -1;
         }
         return fd;

@@ -54,12 +54,22 @@ long temporaryOwner(std::string_view name, std::string_view file) {
 
 RecordFile::~RecordFile() { close(); }
 
-bool RecordFile::open(const std::string& path, int recordLength) {
+bool RecordFile::open(const std::string& path, int recordLength, Access access) {
     close();
     path_ = path;
     recordLength_ = recordLength;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return fail(&failure_, Failure::ofErrno(errno));
+    readOnly_ = access == Access::ReadOnly;
+    int err = 0;
+    if (!readOnly_) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        err = errno;
+        // Data that may only be read (an archive, a share, a copied disc)
+        // is still there to be viewed.
+        readOnly_ = fd_ < 0 && (err == EACCES || err == EPERM || err == EROFS);
+    }
+    if (readOnly_) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A file that could not be made says why, not that it is missing.
+    if (fd_ < 0) return fail(&failure_, Failure::ofErrno(err != 0 && errno == ENOENT ? err : errno));
     return true;
 }
 
@@ -114,14 +124,33 @@ bool writeSyncAndClose(int fd, std::string_view bytes, int& saved) {
     return ok;
 }
 
-// The new file gets the permission bits of the one it replaces, if any.
-bool takeModeOf(int fd, const std::string& replaced, int& saved) {
+// The new file gets the owner, group and permission bits of the one it
+// replaces, if any, so that a folder shared through a group stays shared.
+// Only root may give a file away: anyone else keeps the owner when it is
+// the user, and the group when the user is one of its members. The mode is
+// set after the owner, which may clear its set-id bits.
+bool takeOwnershipOf(int fd, const std::string& replaced, Kept& kept, int& saved) {
+    kept = Kept::Everything;
     struct stat st {};
     if (::stat(replaced.c_str(), &st) != 0) return true;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        struct stat made {};
+        if (::fstat(fd, &made) == 0 && made.st_gid != st.st_gid) kept = Kept::NotTheGroup;
+    }
     if (::fchmod(fd, st.st_mode & 07777) == 0) return true;
     saved = errno;
     return false;
 }
+
+// A file the user may not write is theirs to keep as it is, even where the
+// folder would let a rename replace it.
+bool mayReplace(const std::string& replaced, int& saved) {
+    if (::faccessat(AT_FDCWD, replaced.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return true;
+    saved = errno;
+    return false;
+}
+
+}  // namespace
 
 // Best effort: some file systems cannot sync a directory, and a rename has
 // happened either way.
@@ -132,8 +161,6 @@ void syncDirectoryOf(const std::string& path) {
         ::close(dfd);
     }
 }
-
-}  // namespace
 
 bool replacementTarget(const std::string& path, std::string& target, Failure* why) {
     target = path;
@@ -157,10 +184,15 @@ bool replacementTarget(const std::string& path, std::string& target, Failure* wh
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes, Failure* why) {
+    Kept kept = Kept::Everything;
+    return replaceFile(path, bytes, &kept, why);
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, Kept* kept, Failure* why) {
     std::string target;
     if (!replacementTarget(path, target, why)) return false;
     std::string tmp = temporaryFor(target);
-    if (!writeSyncedFile(tmp, bytes, target, why)) return false;
+    if (!writeSyncedFile(tmp, bytes, target, kept, why)) return false;
     if (!renameOver(tmp, target, why)) {
         ::unlink(tmp.c_str());
         return false;
@@ -189,6 +221,14 @@ void clearLeftoverTemporaries(const std::string& path) {
 }
 
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Failure* why) {
+    Kept kept = Kept::Everything;
+    return writeSyncedFile(path, bytes, replaced, &kept, why);
+}
+
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Kept* kept,
+                     Failure* why) {
+    int saved = 0;
+    if (!mayReplace(replaced, saved)) return fail(why, Failure::ofErrno(saved));
     // Whatever stands under the name -- a crash's leftover, or a link planted
     // there -- goes first, and the file is made anew, so that nothing is ever
     // written through it.
@@ -196,13 +236,14 @@ bool writeSyncedFile(const std::string& path, std::string_view bytes, const std:
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fail(why, Failure::ofErrno(errno));
-    int saved = 0;
-    bool moded = takeModeOf(fd, replaced, saved);
+    Kept ownership = Kept::Everything;
+    bool moded = takeOwnershipOf(fd, replaced, ownership, saved);
     if (!moded) ::close(fd);
     if (!moded || !writeSyncAndClose(fd, bytes, saved)) {
         ::unlink(path.c_str());
         return fail(why, Failure::ofErrno(saved));
     }
+    if (kept) *kept = ownership;
     return true;
 }
 
@@ -217,6 +258,8 @@ bool renameOver(const std::string& from, const std::string& to, Failure* why) {
 std::string cannotSaveText(std::string_view name, const Failure& why) {
     return "Cannot save " + std::string(name) + ": " + why.text();
 }
+
+void ignoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool fileExists(const std::string& path) {
     if (path.empty()) return false;
@@ -239,6 +282,28 @@ bool readWholeFile(const std::string& path, std::string& out, Failure* why) {
     Failure failed = Failure::ofErrno(errno);
     ::close(fd);
     return r >= 0 || fail(why, failed);
+}
+
+bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, long long& length, Failure* why) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(why, Failure::ofErrno(errno));
+    struct stat st {};
+    bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        Failure failed = statted ? Failure::saying("not a regular file") : Failure::ofErrno(errno);
+        ::close(fd);
+        return fail(why, failed);
+    }
+    length = static_cast<long long>(st.st_size);
+    out.resize(std::min(maxBytes, static_cast<std::size_t>(st.st_size)));
+    long long r = readAll(fd, out.data(), out.size(), 0);
+    Failure failed = Failure::ofErrno(errno);
+    ::close(fd);
+    if (r < 0) return fail(why, failed);
+    // A file cut short while it was read: what is there.
+    out.resize(static_cast<std::size_t>(r));
+    return true;
 }
 
 std::string currentDirectory() {

@@ -19,11 +19,16 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens the file for reading and writing, creating it empty when missing.
-    // False on failure; failure() then says why.
-    bool open(const std::string& path, int recordLength);
+    enum class Access { ReadWrite, ReadOnly };
+    // Opens the file for reading and writing, creating it empty when missing;
+    // a file the user may not write (or one on a read-only file system) is
+    // opened for reading only, and readOnly() says so. Access::ReadOnly opens
+    // it for reading whatever it is. False on failure; failure() then says
+    // why.
+    bool open(const std::string& path, int recordLength, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    bool readOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
     const Failure& failure() const { return failure_; }
 
@@ -38,6 +43,7 @@ public:
 private:
     int fd_ = -1;
     int recordLength_ = 0;
+    bool readOnly_ = false;
     Failure failure_;
     std::string path_;
 };
@@ -52,8 +58,14 @@ bool replacementTarget(const std::string& path, std::string& target, Failure* wh
 // ("<file>.tmp<process number>") is written and flushed, then renamed over
 // it, so that a crash leaves either the old or the new file. A link is
 // followed (replacementTarget) and the new file keeps the old one's
-// permission bits. False on failure, with nothing changed.
+// permission bits, its group and, where the user may give it, its owner. A
+// file the user may not write is not replaced (EACCES), though the folder
+// would let it be. False on failure, with nothing changed.
 bool replaceFile(const std::string& path, std::string_view bytes, Failure* why);
+// What a replacement kept of the file it replaced: the group, unless the
+// user is no member of it (the new file then has the user's own group).
+enum class Kept { Everything, NotTheGroup };
+bool replaceFile(const std::string& path, std::string_view bytes, Kept* kept, Failure* why);
 
 // Removes the temporary files of replaceFile for this file that processes
 // killed on the way left behind; those of a process still running are its
@@ -63,13 +75,20 @@ void clearLeftoverTemporaries(const std::string& path);
 // The two halves of a replacement through a temporary file of a fixed name,
 // for callers that must keep that name. writeSyncedFile removes whatever
 // stands under the name (a crash's leftover, a link), creates the file
-// exclusively and never through a link, with the permission bits of the file
-// it is to replace (when there is one), writes the bytes and flushes them to
-// disk; on failure nothing of that name is left. renameOver renames one
-// file over another in one step (the target is never missing) and then
-// flushes the directory so that the rename itself survives a crash.
+// exclusively and never through a link, with the permission bits, group and
+// owner of the file it is to replace (when there is one, as replaceFile),
+// writes the bytes and flushes them to disk; on failure nothing of that name
+// is left, and a file to replace that the user may not write fails it
+// before anything is made. renameOver renames one file over another in one
+// step (the target is never missing) and then flushes the directory so that
+// the rename itself survives a crash.
 bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Failure* why);
+bool writeSyncedFile(const std::string& path, std::string_view bytes, const std::string& replaced, Kept* kept,
+                     Failure* why);
 bool renameOver(const std::string& from, const std::string& to, Failure* why);
+// Flushes the directory of the file, so that a rename into it survives a
+// crash (best effort: some file systems cannot).
+void syncDirectoryOf(const std::string& path);
 // A file's name beside another's: in the same directory.
 std::string besideFile(const std::string& path, const std::string& name);
 
@@ -77,10 +96,21 @@ std::string besideFile(const std::string& path, const std::string& name);
 // "Cannot save LODEX.DTA: No space left on device".
 std::string cannotSaveText(std::string_view name, const Failure& why);
 
+// A write past the process's file-size limit (ulimit -f) then fails with
+// EFBIG, and the save that made it is reported as any failed save is,
+// instead of the process being killed by SIGXFSZ half-way through it. For
+// the start of every program and command.
+void ignoreFileSizeLimitSignal();
+
 bool fileExists(const std::string& path);
 // Removes the name; false when there was nothing to remove or it could not be.
 bool removeFile(const std::string& path);
 bool readWholeFile(const std::string& path, std::string& out, Failure* why);
+// The first `maxBytes` bytes of a regular file and the file's length, so that
+// a huge file costs no more than what is wanted of it. Opened without
+// waiting: a FIFO, a device or a folder is refused ("not a regular file")
+// rather than read for ever.
+bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, long long& length, Failure* why);
 // The directory the program runs in: this platform's "current drive".
 std::string currentDirectory();
 // Whether the path names an existing directory.

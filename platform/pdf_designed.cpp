@@ -1,14 +1,11 @@
 #include "platform/pdf_designed.h"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/output_file.h"
 #include "platform/pdf/designed_renderer.h"
 
 #ifndef LODEX_VERSION
@@ -40,13 +37,11 @@ bool writeDesignedPdf(int fd, const DesignedDocument& doc, const PdfDocument& as
 }
 
 bool writeDesignedPdf(const std::string& path, const DesignedDocument& doc, const PdfDocument& as, Failure* why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(why, Failure::saying("cannot create " + path + ": " + std::strerror(errno)));
-    bool ok = writeDesignedPdf(fd, doc, as, why);
-    if (::close(fd) != 0 && ok)
-        ok = fail(why, Failure::saying("cannot finish writing " + path + ": " + std::strerror(errno)));
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+    OutputFile out;
+    if (!out.open(path, why)) return false;
+    Failure failed;
+    if (!writeDesignedPdf(out.fd(), doc, as, &failed)) return fail(why, Failure::saying(path + ": " + failed.text()));
+    return out.commit(why);
 }
 
 }  // namespace lodex

@@ -23,7 +23,7 @@ PdfStyle pdfStyleFromEnvironment();
 
 // Writes the document as PDF pages, on the paper and with the title (its
 // author is the document's), to a descriptor (left open), or to a path,
-// created or replaced.
+// created or replaced whole (as writeReportPdf does).
 bool writeDesignedPdf(int fd, const DesignedDocument& doc, const PdfDocument& as, Failure* why);
 bool writeDesignedPdf(const std::string& path, const DesignedDocument& doc, const PdfDocument& as, Failure* why);
 

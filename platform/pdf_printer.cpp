@@ -1,6 +1,7 @@
 // A directory as the printer: each job becomes one PDF file there, named
 // after the job's title. The lines are kept as they come and drawn when the
-// job ends, so that a stopped or failed job leaves no file behind.
+// job ends; the file is written whole or not at all, so that a failed or
+// killed job leaves no file behind.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/output_file.h"
 #include "platform/pdf_designed.h"
 #include "platform/pdf_report.h"
 #include "platform/printer.h"
@@ -18,20 +20,48 @@ namespace lodex {
 
 namespace {
 
-// A file name has at most 255 bytes, and a byte of code page 437 takes up
-// to 3 in UTF-8; " (999).pdf" needs 10 more.
-constexpr std::size_t TITLE_MAX = 80;
+// A file name has at most 255 bytes of UTF-8, where a byte of code page 437
+// takes up to 3. Room is kept for " (999).pdf" and for the temporary file's
+// ".tmp" and process number.
+constexpr std::size_t NAME_BYTES_MAX = 255 - 10 - 14;
+
+// The title's date, " - YYYY-MM-DD", when it ends in one.
+std::size_t dateTailLength(std::string_view title) {
+    constexpr std::string_view pattern = " - 9999-99-99";
+    if (title.size() < pattern.size()) return 0;
+    std::string_view tail = title.substr(title.size() - pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        bool digit = tail[i] >= '0' && tail[i] <= '9';
+        if (pattern[i] == '9' ? !digit : tail[i] != pattern[i]) return 0;
+    }
+    return pattern.size();
+}
+
+std::size_t utf8Length(std::string_view cp437) {
+    std::size_t n = 0;
+    for (char c : cp437) n += cp437Utf8(std::string_view(&c, 1)).size();
+    return n;
+}
 
 // The title as a file name: no directory separators and no control bytes;
-// the blanks of a title stay.
+// the blanks of a title stay. A title too long for a file name loses the end
+// of what stands before its date, whole characters at a time, so that the
+// date stays.
 std::string fileNameOf(const std::string& title) {
-    std::string name = title.substr(0, TITLE_MAX);
+    std::string name = title;
     for (char& c : name) {
         auto b = static_cast<unsigned char>(c);
         if (b < 32 || b == 127)
             c = ' ';
         else if (c == '/')
             c = '-';
+    }
+    if (utf8Length(name) > NAME_BYTES_MAX) {
+        std::string date = name.substr(name.size() - dateTailLength(name));
+        std::string head = name.substr(0, name.size() - date.size());
+        std::size_t room = NAME_BYTES_MAX - utf8Length(date);
+        while (!head.empty() && (utf8Length(head) > room || head.back() == ' ')) head.pop_back();
+        name = head + date;
     }
     if (name.empty() || name[0] == '.') name.insert(0, "Report");
     return name;
@@ -66,48 +96,43 @@ public:
     }
 
     // Stopping a job half way still makes its file: the pages printed so far,
-    // as a printer would have them.
+    // as a printer would have them. The file appears under its name only
+    // once it is whole.
     bool close() override {
         if (!open_) return true;
         open_ = false;
-        std::string name;
-        int fd = createUniquely(fileNameOf(job_.title), &name);
-        if (fd < 0) return false;
-        const std::string path = dir_ + "/" + cp437Utf8(name);
-        const PdfDocument doc{job_.title, job_.author, paperFromEnvironment()};
-        bool ok = job_.designed && pdfStyleFromEnvironment() == PdfStyle::Designed
-                      ? writeDesignedPdf(fd, *job_.designed, doc, &failure_)
-                      : writeReportPdf(fd, text_, doc, &failure_);
-        if (::close(fd) != 0 && ok) ok = fail("cannot finish writing " + path + ": " + std::strerror(errno));
+        std::string text = std::move(text_);
         text_.clear();
-        if (!ok) {
-            ::unlink(path.c_str());
-            return false;
-        }
-        where_ = dir_ + "/" + name;
-        return true;
+        const std::string base = fileNameOf(job_.title);
+        OutputFile out;
+        if (!out.openNew(dir_ + "/" + cp437Utf8(base) + ".pdf", &failure_)) return false;
+        Failure failed;
+        const PdfDocument doc{job_.title, job_.author, paperFromEnvironment()};
+        bool written = job_.designed && pdfStyleFromEnvironment() == PdfStyle::Designed
+                           ? writeDesignedPdf(out.fd(), *job_.designed, doc, &failed)
+                           : writeReportPdf(out.fd(), text, doc, &failed);
+        if (!written) return fail(dir_ + "/" + cp437Utf8(base) + ".pdf: " + failed.text());
+        return nameUniquely(out, base);
     }
 
     Failure failure() const override { return failure_; }
     std::string whereItWent() const override { return where_; }
 
 private:
-    // "NAME.pdf", or "NAME (2).pdf" and on when that exists: created
-    // exclusively, so that no earlier report is overwritten and no link is
-    // followed. The name comes back in code page 437, the file's is UTF-8.
-    int createUniquely(const std::string& base, std::string* name) {
+    // "NAME.pdf", or "NAME (2).pdf" and on when that exists, so that no
+    // earlier report is overwritten. The name is kept in code page 437, the
+    // file's is UTF-8.
+    bool nameUniquely(OutputFile& out, const std::string& base) {
         for (int n = 1; n < 1000; ++n) {
-            *name = base + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".pdf";
-            const std::string path = dir_ + "/" + cp437Utf8(*name);
-            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) return fd;
-            if (errno != EEXIST) {
-                fail("cannot create " + path + ": " + std::strerror(errno));
-                return -1;
+            std::string name = base + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".pdf";
+            Failure failed;
+            if (out.commitAsNew(dir_ + "/" + cp437Utf8(name), &failed)) {
+                where_ = dir_ + "/" + name;
+                return true;
             }
+            if (failed.err != EEXIST) return lodex::fail(&failure_, failed);
         }
-        fail("too many PDF files named " + base + " in " + dir_);
-        return -1;
+        return fail("too many PDF files named " + base + " in " + dir_);
     }
 
     bool fail(const std::string& why) { return lodex::fail(&failure_, Failure::saying(why)); }

@@ -1,7 +1,6 @@
 #include "platform/pdf_report.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <strings.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/output_file.h"
 #include "platform/pdf/pdf_renderer.h"
 #include "platform/program_switch.h"
 
@@ -75,13 +75,11 @@ bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, Failu
 }
 
 bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, Failure* why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(why, Failure::saying("cannot create " + path + ": " + std::strerror(errno)));
-    bool ok = writeReportPdf(fd, text, doc, why);
-    if (::close(fd) != 0 && ok)
-        ok = fail(why, Failure::saying("cannot finish writing " + path + ": " + std::strerror(errno)));
-    if (!ok) ::unlink(path.c_str());
-    return ok;
+    OutputFile out;
+    if (!out.open(path, why)) return false;
+    Failure failed;
+    if (!writeReportPdf(out.fd(), text, doc, &failed)) return fail(why, Failure::saying(path + ": " + failed.text()));
+    return out.commit(why);
 }
 
 }  // namespace lodex

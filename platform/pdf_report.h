@@ -30,7 +30,8 @@ struct PdfDocument {
 // Writes the report text (code page 437 report lines, each ending in CR LF
 // or LF; a form feed starts a new page) as a PDF: 80 columns in a monospace
 // font, every glyph as the screen shows it. To a descriptor (left open), or
-// to a path, created or replaced.
+// to a path, written whole or not at all (platform/output_file.h); a failure
+// names the file.
 bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, Failure* why);
 bool writeReportPdf(const std::string& path, std::string_view text, const PdfDocument& doc, Failure* why);
 

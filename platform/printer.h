@@ -27,9 +27,29 @@ struct PrintJob {
     std::shared_ptr<const DesignedDocument> designed = nullptr;
 };
 
+// The one who sends a job watches the printer while a device waits for it to
+// take bytes: a pipe whose reader stops reading, a scheduler that stops
+// answering. The device asks the watcher slice by slice, and the watcher
+// waits on the keyboard beside the printer, so that the user can always get
+// out. A device with no watcher waits as long as the printer takes.
+class PrinterWatcher {
+public:
+    virtual ~PrinterWatcher() = default;
+    // The printer took nothing. `fd` is the descriptor the device waits to
+    // write to, for the watcher to wait on for a short slice together with
+    // the keyboard; -1 when the device has just waited a slice of its own.
+    // False stops the job.
+    virtual bool waitForPrinter(int fd) = 0;
+    // The printer took bytes: a wait is over.
+    virtual void printerMoved() = 0;
+};
+
 class PrinterDevice {
 public:
     virtual ~PrinterDevice() = default;
+    // Who watches the printer during the calls that follow (none: no one).
+    void setWatcher(PrinterWatcher* w) { watcher_ = w; }
+    PrinterWatcher* watcher() const { return watcher_; }
     // Whether the device can take a job now (the destination exists, is
     // enabled and accepts jobs; the file can be opened for appending).
     virtual bool ready() = 0;
@@ -44,6 +64,9 @@ public:
     // The file the job that closed last went to, for the message line (code
     // page 437); empty for a device that has nothing to add.
     virtual std::string whereItWent() const { return {}; }
+
+private:
+    PrinterWatcher* watcher_ = nullptr;
 };
 
 std::unique_ptr<PrinterDevice> printerFromEnvironment();

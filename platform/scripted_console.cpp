@@ -1,11 +1,17 @@
 #include "platform/scripted_console.h"
 
+#include <poll.h>
+
+#include <algorithm>
+
+#include "platform/key_decoder.h"
+
 namespace lodex {
 
 ScriptedConsole::ScriptedConsole() = default;
 
-void ScriptedConsole::push(int code, long long atMs) {
-    script_.push_back({code, atMs, std::move(pendingMarks_)});
+void ScriptedConsole::push(int code, long long atMs, bool refused) {
+    script_.push_back({code, atMs, std::move(pendingMarks_), refused});
     pendingMarks_.clear();
 }
 
@@ -45,6 +51,14 @@ ScriptedConsole& ScriptedConsole::type(const std::string& text) {
     return *this;
 }
 
+ScriptedConsole& ScriptedConsole::terminalBytes(std::string_view bytes) {
+    KeyDecoder decoder;
+    for (char b : bytes) decoder.put(static_cast<unsigned char>(b));
+    decoder.quiet();
+    while (auto e = decoder.next()) push(e->code, -1, e->kind == KeyEvent::Refused);
+    return *this;
+}
+
 ScriptedConsole& ScriptedConsole::keyAt(long long ms, int code) {
     push(code, ms);
     return *this;
@@ -73,6 +87,10 @@ int ScriptedConsole::readKey() {
     if (k.atMs > nowMs_) nowMs_ = k.atMs;
     pollsWithoutKey_ = 0;
     passMarks(k);
+    if (k.refused) {
+        bell();
+        return readKey();
+    }
     if (keepScreensAtKeys_) screensAtKeys_.push_back(lastPresented_);
     return k.code;
 }
@@ -94,6 +112,10 @@ std::optional<int> ScriptedConsole::pollKey() {
     Scripted k = std::move(script_.front());
     script_.pop_front();
     passMarks(k);
+    if (k.refused) {
+        bell();
+        return pollKey();
+    }
     if (keepScreensAtKeys_) screensAtKeys_.push_back(lastPresented_);
     int code = k.code;
     return code;
@@ -109,6 +131,16 @@ void ScriptedConsole::flushKeys() {
     if (marks.empty()) return;
     std::vector<std::string>& next = script_.empty() ? pendingMarks_ : script_.front().marks;
     next.insert(next.begin(), marks.begin(), marks.end());
+}
+
+void ScriptedConsole::waitForKeyOrOutput(int fd, int ms) {
+    if (fd >= 0) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 0) > 0) return;
+    }
+    long long end = nowMs_ + std::max(ms, 0);
+    if (!script_.empty()) end = std::min(end, std::max(script_.front().atMs, nowMs_));
+    nowMs_ = end;
 }
 
 void ScriptedConsole::sleepMs(int ms) {

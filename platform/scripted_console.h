@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -47,6 +48,11 @@ public:
     ScriptedConsole& mark(const std::string& name);
     // The characters of a text, each as a key.
     ScriptedConsole& type(const std::string& text);
+    // Bytes as a terminal sends them (characters in UTF-8, escape sequences,
+    // a bracketed paste), decoded as the terminal console decodes them: each
+    // key they make in turn, and for each one the decoder refuses, the bell
+    // when the program reads it.
+    ScriptedConsole& terminalBytes(std::string_view bytes);
     // A key pressed at a moment of the virtual clock (milliseconds from the
     // start): a waiting read advances the clock to it, a poll sees it only
     // once the clock has passed it, and a flush after it throws it away.
@@ -75,6 +81,10 @@ public:
     int readKey() override;
     std::optional<int> pollKey() override;
     void flushKeys() override;
+    // A real descriptor is asked without waiting; otherwise the clock runs
+    // on to the next scripted key or to the slice's end, so that a printer
+    // that takes nothing for a minute costs a test no time.
+    void waitForKeyOrOutput(int fd, int ms) override;
     void bell() override { ++bells_; }
     void soundCue(int cue) override { cues_.push_back(cue); }
     long long monotonicMs() override { return nowMs_; }
@@ -87,8 +97,9 @@ private:
         int code;
         long long atMs;                  // -1: whenever asked
         std::vector<std::string> marks;  // placed just before this key
+        bool refused = false;            // no key: the bell rings as it is read
     };
-    void push(int code, long long atMs);
+    void push(int code, long long atMs, bool refused = false);
     void passMarks(const Scripted& k);
     [[noreturn]] void scriptEnded();
     std::deque<Scripted> script_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -21,6 +22,8 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal.h"
+#include "platform/fd_io.h"
+#include "platform/key_decoder.h"
 #include "platform/keymap.h"
 #include "platform/system_clock.h"
 #include "platform/terminal_colours.h"
@@ -63,10 +66,11 @@ const char* capability(const char* name) {
 }
 
 // What endwin sends, collected for the signal handler: attributes off,
-// cursor shown, keypad transmit off, the shell's screen back.
+// cursor shown, keypad transmit and bracketed paste off, the shell's screen
+// back.
 void prepareRestoreBytes() {
     std::string bytes;
-    for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"})
+    for (const char* cap : {"sgr0", "cnorm", "rmkx", "BD", "rmcup"})
         if (const char* s = capability(cap)) bytes += s;
     if (!capability("rmcup")) bytes += "\r\n";
     g_restoreLength = std::min(bytes.size(), sizeof g_restoreBytes);
@@ -104,6 +108,14 @@ int extendedKeyCode(const char* name) {
     return code;
 }
 
+// Bracketed paste, where the terminal's description says how: pasted text
+// then comes between marks, so that a line break in it is not Enter. Written
+// straight to the terminal, past the library's buffer, which is flushed by
+// then or holds only cells.
+void bracketedPaste(bool on) {
+    if (const char* s = capability(on ? "BE" : "BD")) writeAll(STDOUT_FILENO, s, std::strlen(s));
+}
+
 int backspaceByteOf() {
     const char* kbs = capability("kbs");
     if (kbs && kbs[0] == 8 && kbs[1] == 0) return 8;
@@ -119,7 +131,7 @@ struct TerminalConsole::State {
     int colours = 0;
     PairPool pairs{0};
     std::array<bool, 256> glyphFits{};  // shown as its Unicode glyph; never without Unicode
-    int backspaceByte = 127;
+    KeyDecoder decoder;                 // with the terminal's Backspace byte, once it is known
     int ctrlHomeCode = -1;
     int ctrlEndCode = -1;
 
@@ -136,9 +148,10 @@ struct TerminalConsole::State {
     void show(const Screen& s);
     void showNotice();
     void afterResize();
-    std::optional<TerminalKey> fromCurses(wint_t code) const;
-    std::optional<int> escapeKey();
-    bool readOne(std::optional<int>& key);
+    std::optional<TerminalKey> fromCurses(int code) const;
+    void putCursesKey(int code);
+    bool readInput();
+    std::optional<int> takeKey();
     void setUpColours();
     // The glyphs the terminal can show and the codes of its special keys.
     void readTerminalDescription();
@@ -242,9 +255,8 @@ void TerminalConsole::State::afterResize() {
     }
 }
 
-std::optional<TerminalKey> TerminalConsole::State::fromCurses(wint_t code) const {
+std::optional<TerminalKey> TerminalConsole::State::fromCurses(int c) const {
     using K = TerminalKey;
-    int c = static_cast<int>(code);
     if (c > KEY_F0 && c <= KEY_F(63)) return K::function(c - KEY_F0);
     switch (c) {
         // Keypad corners and the Find/Select keys are what some terminals
@@ -275,53 +287,57 @@ std::optional<TerminalKey> TerminalConsole::State::fromCurses(wint_t code) const
     return std::nullopt;
 }
 
-// After an Esc: the rest of a sequence the terminal's description does not
-// know is already waiting; a lone Esc has nothing behind it.
-std::optional<int> TerminalConsole::State::escapeKey() {
-    std::string seq;
-    wtimeout(stdscr, 0);
-    while (seq.size() < 16 && !escapeSequenceComplete(seq)) {
-        wint_t c;
-        int r = wget_wch(stdscr, &c);
-        if (r == ERR) break;
-        if (r == KEY_CODE_YES || c > 127 || (c == 27 && seq.empty())) {
-            // Not part of a sequence: the next keystroke.
-            if (r == KEY_CODE_YES)
-                ungetch(static_cast<int>(c));
-            else
-                unget_wch(static_cast<wchar_t>(c));
-            break;
-        }
-        seq += static_cast<char>(c);
+// A keystroke the terminal library decoded from the terminal's description,
+// or a resize, which is dealt with here.
+void TerminalConsole::State::putCursesKey(int code) {
+    if (code == KEY_RESIZE) {
+        decoder.idle();
+        afterResize();
+    } else if (auto k = fromCurses(code)) {
+        decoder.putKey(*k);
+    } else {
+        decoder.idle();
     }
-    if (seq.empty()) return 27;
-    auto key = decodeEscapeSequence(seq);
-    if (!key) return std::nullopt;
-    return keyCodeOf(*key, backspaceByte);
 }
 
-// One keystroke or event from the terminal. False when nothing came (the
-// timeout passed, or a read was interrupted); `key` stays empty for a
-// keystroke without a key code and for a resize, which is dealt with here.
-bool TerminalConsole::State::readOne(std::optional<int>& key) {
-    key.reset();
-    wint_t c;
-    int r = wget_wch(stdscr, &c);
-    if (r == ERR) return false;
-    if (r == KEY_CODE_YES) {
-        if (c == KEY_RESIZE) {
-            afterResize();
+// What the terminal sent next, into the decoder: a keystroke the terminal
+// library decoded, or a byte and, when it begins an escape sequence or a
+// character of several bytes, the bytes of it that follow. The rest of a
+// sequence is already there when the library hands over its Esc (it waited
+// for it); a character's bytes get a moment to come. False when nothing came
+// (the timeout passed, or a read was interrupted).
+bool TerminalConsole::State::readInput() {
+    int c = wgetch(stdscr);
+    if (c == ERR) return false;
+    for (;;) {
+        if (c > 0xFF) {
+            putCursesKey(c);
             return true;
         }
-        if (auto k = fromCurses(c)) key = keyCodeOf(*k, backspaceByte);
-        return true;
+        decoder.put(static_cast<unsigned char>(c));
+        KeyDecoder::Pending p = decoder.pending();
+        if (p == KeyDecoder::Pending::Nothing) return true;
+        wtimeout(stdscr, p == KeyDecoder::Pending::Character ? get_escdelay() : 0);
+        c = wgetch(stdscr);
+        if (c == ERR) {
+            decoder.idle();
+            return true;
+        }
     }
-    if (c == 27) {
-        key = escapeKey();
-        return true;
+}
+
+// The next decoded key the program gets. A refused character rings the bell
+// here, once; keys typed blind over the enlarge notice are thrown away.
+std::optional<int> TerminalConsole::State::takeKey() {
+    while (auto e = decoder.next()) {
+        if (noticeShown) continue;
+        if (e->kind == KeyEvent::Refused) {
+            beep();
+            continue;
+        }
+        return e->code;
     }
-    key = keyCodeOf(TerminalKey::character(static_cast<int>(c)), backspaceByte);
-    return true;
+    return std::nullopt;
 }
 
 TerminalConsole::TerminalConsole(std::unique_ptr<State> state) : st_(std::move(state)) {}
@@ -341,6 +357,7 @@ void setKeyboardModes() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
+    bracketedPaste(true);
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) == 0) {
         modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
@@ -367,7 +384,7 @@ void TerminalConsole::State::setUpColours() {
 void TerminalConsole::State::readTerminalDescription() {
     for (std::size_t code = 0; code < glyphFits.size(); ++code)
         glyphFits[code] = unicode && wcwidth(static_cast<wchar_t>(cp437Glyph(static_cast<std::uint8_t>(code)))) == 1;
-    backspaceByte = backspaceByteOf();
+    decoder = KeyDecoder(backspaceByteOf());
     ctrlHomeCode = extendedKeyCode("kHOM5");
     ctrlEndCode = extendedKeyCode("kEND5");
 }
@@ -429,15 +446,14 @@ void TerminalConsole::present(const Screen& s) {
 
 int TerminalConsole::readKey() {
     for (;;) {
+        if (auto key = st_->takeKey()) return *key;
         // Waiting in slices: a resize signalled just before the read began
         // is only seen when the next read starts.
         wtimeout(stdscr, 250);
         long long started = monotonicNowMs();
-        std::optional<int> key;
-        if (st_->readOne(key)) {
-            if (key && !st_->noticeShown) return *key;
-            continue;  // keys typed blind over the notice are thrown away
-        }
+        if (st_->readInput()) continue;
+        // A paste whose end mark did not come in a whole slice is over.
+        st_->decoder.quiet();
         // No key: the slice ended, a signal came, or the terminal is gone,
         // in which case the program ends as on a hang-up.
         pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -448,16 +464,30 @@ int TerminalConsole::readKey() {
 
 std::optional<int> TerminalConsole::pollKey() {
     for (;;) {
+        if (auto key = st_->takeKey()) return key;
         wtimeout(stdscr, 0);
-        std::optional<int> key;
-        if (!st_->readOne(key)) return std::nullopt;
-        if (key && !st_->noticeShown) return key;
+        if (!st_->readInput()) return std::nullopt;
     }
 }
 
 void TerminalConsole::flushKeys() {
     flushinp();
-    while (pollKey()) {}
+    do {
+        st_->decoder.clear();
+        wtimeout(stdscr, 0);
+    } while (st_->readInput());
+    st_->decoder.clear();
+}
+
+// Keys already read into ncurses' own buffer are not seen here; the caller
+// polls for a key before each wait.
+void TerminalConsole::waitForKeyOrOutput(int fd, int ms) {
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {fd, POLLOUT, 0}};
+    // A descriptor of -1 is left out by poll itself.
+    int n = ::poll(p, 2, ms);
+    if (n < 0 && errno != EINTR) sleepForMs(ms);
+    // The terminal gone ends the program as a hang-up does.
+    if (n > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))) endOnSignal(SIGHUP);
 }
 
 void TerminalConsole::bell() { beep(); }
@@ -479,12 +509,14 @@ void TerminalConsole::suspendForExec() {
     // Everything drawn must be out before the modes change; the screen
     // itself stays (no endwin) for the next program to draw over.
     doupdate();
+    bracketedPaste(false);
     reset_shell_mode();
 }
 
 void TerminalConsole::resumeAfterExec() {
     if (!st_->active) return;
     reset_prog_mode();
+    bracketedPaste(true);
 }
 
 void TerminalConsole::shutdown() {
@@ -494,6 +526,7 @@ void TerminalConsole::shutdown() {
     setEndingSignals(SIG_DFL);
     // endwin leaves the cursor as the program last set it: hidden.
     curs_set(1);
+    bracketedPaste(false);
     endwin();
     delscreen(st_->term);
     st_->term = nullptr;

@@ -26,6 +26,7 @@ public:
     int readKey() override;
     std::optional<int> pollKey() override;
     void flushKeys() override;
+    void waitForKeyOrOutput(int fd, int ms) override;
     void bell() override;
     void soundCue(int cue) override;
     long long monotonicMs() override;

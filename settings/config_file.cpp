@@ -151,4 +151,8 @@ std::string loadConfiguration(SharedSettings& s) {
 
 bool saveConfiguration(const SharedSettings& s, Failure* why) { return writeConfigFile(CONFIG_FILE_NAME, s, why); }
 
+bool saveConfiguration(const SharedSettings& s, Kept* kept, Failure* why) {
+    return replaceFile(CONFIG_FILE_NAME, formatConfig(s), kept, why);
+}
+
 }  // namespace lodex

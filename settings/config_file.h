@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "settings/shared_settings.h"
 
 namespace lodex {
@@ -49,7 +50,11 @@ std::string loadConfiguration(SharedSettings& s);
 // Writes LODEX.CFG in the current directory in one step. On failure, what
 // the user is told is cannotSaveText(CONFIG_FILE_NAME, why):
 // "Cannot save LODEX.CFG: <reason>".
+// A file the user may not write is not replaced (EACCES, or EROFS on a
+// read-only file system); a replaced file keeps its group where it can
+// (`kept`).
 bool saveConfiguration(const SharedSettings& s, Failure* why);
+bool saveConfiguration(const SharedSettings& s, Kept* kept, Failure* why);
 
 // Writes the configuration file in one step (a crash leaves the old file or
 // the new one).

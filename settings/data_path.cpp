@@ -21,6 +21,18 @@ std::string dataPath(std::string_view commandLineText) {
     return path;
 }
 
+std::string dataPathFolder(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+DataPathKind dataPathKind(const std::string& path) {
+    if (!path.empty() && path.back() == '/' && isDirectory(path)) return DataPathKind::Folder;
+    for (const char* name : DATA_FILE_NAMES)
+        if (fileExists(path + name)) return DataPathKind::ExistingData;
+    return isDirectory(dataPathFolder(path)) ? DataPathKind::NewDatabase : DataPathKind::NoSuchFolder;
+}
+
 std::string commandLineText(const std::vector<std::string>& args) {
     std::string text;
     for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;

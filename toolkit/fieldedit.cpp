@@ -20,6 +20,10 @@ CharSets buildCharSets() {
     s.letters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     s.name = s.decimal + s.letters + "abcdefghijklmnopqrstuvwxyz";
     s.text = s.name + "!@#$%^&*()_-+=[]\\{}|';:,<>/?`~" + "\"";
+    // The text fields take every character code page 437 has beyond ASCII
+    // (the keyboard hands them over as their bytes): names are kept as they
+    // are spelled, accents and all, as records already show and print them.
+    for (int c = 128; c <= 255; ++c) s.text += static_cast<char>(c);
     return s;
 }
 
@@ -141,9 +145,10 @@ Effect eraseKey(EditState& e, int k) {
 }
 
 // A character of the allowed set, over the one at the cursor or pushed in
-// before it; in insert mode only while the last cell is blank.
+// before it; in insert mode only while the last cell is blank. The control
+// characters 0-31 and 127 are never typed.
 Effect typedKey(EditState& e, std::string_view set, int k) {
-    if (k < 32 || k > 126 || set.find(static_cast<char>(k)) == std::string_view::npos || e.i == e.w)
+    if (k < 32 || k == 127 || k > 255 || set.find(static_cast<char>(k)) == std::string_view::npos || e.i == e.w)
         return Effect::Refused;
     char c = static_cast<char>(k);
     if (!e.insert) {

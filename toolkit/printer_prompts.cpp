@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -15,6 +16,11 @@ namespace {
 
 constexpr const char* PAUSE_HINT = "Press any key to pause";
 constexpr const char* PAUSED_HINT = "<Enter>=more   <Esc>=exit";
+constexpr const char* NOT_RESPONDING = "Printer not responding: Esc stops the job, any other key waits";
+// How long a printer may take nothing before the user is asked, and how
+// often the keyboard is looked at while it does.
+constexpr long long NOT_RESPONDING_AFTER_MS = 10000;
+constexpr int WAIT_SLICE_MS = 100;
 // The widest text a message box can hold on 80 columns.
 constexpr std::size_t MSGBOX_WIDTH = 74;
 
@@ -29,12 +35,70 @@ int printingStopped(std::string reason) {
     return -1;
 }
 
+// A key pressed while printing pauses: the key that ends the pause.
+int pauseKey() {
+    BOTMSG(PAUSED_HINT, windowColor());
+    int answer = KEYCODE();
+    BOTMSG(PAUSE_HINT, windowColor());
+    return answer;
+}
+
 // The reason is read before the close, which may replace it.
 int deviceFailed() {
     std::string reason = printer().failure().text();
     printer().close();
     return printingStopped(reason);
 }
+
+// Watches the printer during one call to the device. A key pressed while
+// the printer takes nothing pauses, as between lines; once it has taken
+// nothing for a while the user is told, Esc stops the job and any other key
+// waits on.
+class KeyboardWatch : public PrinterWatcher {
+public:
+    KeyboardWatch() { printer().setWatcher(this); }
+    ~KeyboardWatch() override { printer().setWatcher(nullptr); }
+    KeyboardWatch(const KeyboardWatch&) = delete;
+    KeyboardWatch& operator=(const KeyboardWatch&) = delete;
+
+    bool waitForPrinter(int fd) override {
+        // Once stopped, the device's last words to the printer (a cancel)
+        // are not waited for either.
+        if (stopped_) return false;
+        stopped_ = !keepWaiting(fd);
+        return !stopped_;
+    }
+
+    void printerMoved() override {
+        stalledSinceMs_ = -1;
+        if (told_) BOTMSG(PAUSE_HINT, windowColor());
+        told_ = false;
+    }
+
+private:
+    bool keepWaiting(int fd) {
+        Console& con = console();
+        if (stalledSinceMs_ < 0) stalledSinceMs_ = con.monotonicMs();
+        if (std::optional<int> pressed = con.pollKey()) {
+            if (told_) return *pressed != key::Esc;
+            bool goOn = pauseKey() != key::Esc;
+            // The pause was the user's, not the printer's.
+            stalledSinceMs_ = con.monotonicMs();
+            return goOn;
+        }
+        if (!told_ && con.monotonicMs() - stalledSinceMs_ >= NOT_RESPONDING_AFTER_MS) {
+            told_ = true;
+            BOTMSG(NOT_RESPONDING, windowColor());
+            con.present(screen());
+        }
+        con.waitForKeyOrOutput(fd, fd >= 0 ? WAIT_SLICE_MS : 0);
+        return true;
+    }
+
+    long long stalledSinceMs_ = -1;
+    bool told_ = false;
+    bool stopped_ = false;
+};
 
 // Sends the lines with the line counter at row 10, column 51, until the last
 // one, a pause ended with Esc, or a device failure (reported, job closed).
@@ -51,12 +115,8 @@ bool printLines(const std::vector<std::string>& lines, const PrintJob& job, int 
 
 }  // namespace
 
-std::string printableLine(std::string_view line) {
-    std::string bytes(line);
-    // The report's own page eject: a form feed and blanks after it.
-    if (!bytes.empty() && bytes[0] == '\f' && bytes.find_first_not_of(' ', 1) == std::string::npos) return bytes;
-    // Anything else below 32, and 127, came in with a record text, from a
-    // damaged or foreign file: a printer would take it as a command.
+std::string printableText(std::string_view text) {
+    std::string bytes(text);
     for (char& c : bytes) {
         auto b = static_cast<unsigned char>(c);
         if (b < 32 || b == 127) c = ' ';
@@ -64,7 +124,17 @@ std::string printableLine(std::string_view line) {
     return bytes;
 }
 
-int PRNSTATUS() { return printer().ready() ? 0 : -1; }
+std::string printableLine(std::string_view line) {
+    // The report's own page eject: a form feed and blanks after it.
+    if (!line.empty() && line[0] == '\f' && line.find_first_not_of(' ', 1) == std::string_view::npos)
+        return std::string(line);
+    return printableText(line);
+}
+
+int PRNSTATUS() {
+    KeyboardWatch watch;
+    return printer().ready() ? 0 : -1;
+}
 
 int PRNREADY() {
     while (PRNSTATUS() != 0) {
@@ -86,10 +156,7 @@ int PRNREADY() {
 int PRNPAUSE() {
     presentIfDue();
     if (!console().pollKey()) return 0;
-    BOTMSG(PAUSED_HINT, windowColor());
-    int pauseKey = KEYCODE();
-    BOTMSG(PAUSE_HINT, windowColor());
-    return pauseKey == key::Esc ? -1 : 0;
+    return pauseKey() == key::Esc ? -1 : 0;
 }
 
 PrintJob reportJob(std::string_view report, std::string_view whose, std::string_view agent,
@@ -103,24 +170,40 @@ PrintJob reportJob(std::string_view report, std::string_view whose, std::string_
     return {printableLine(title), printableLine(TRIMBOTH(agent))};
 }
 
-int printerOpen(const PrintJob& job) { return printer().open(job) ? 0 : deviceFailed(); }
+int printerOpen(const PrintJob& job) {
+    KeyboardWatch watch;
+    return printer().open(job) ? 0 : deviceFailed();
+}
 
 int printerLine(std::string_view line) {
     std::string bytes = printableLine(line);
     bytes += "\r\n";
+    KeyboardWatch watch;
     return printer().write(bytes) ? 0 : deviceFailed();
 }
 
-int printerClose() { return printer().close() ? 0 : printingStopped(printer().failure().text()); }
+int printerClose() {
+    KeyboardWatch watch;
+    return printer().close() ? 0 : printingStopped(printer().failure().text());
+}
 
 std::string whereItWent(std::string_view before, std::string_view after) {
     std::string where = printer().whereItWent();
     if (where.empty()) return {};
     std::string head = std::string(before) + "Saved as ";
-    // The end of a long path, with the file's name, says more than its start.
+    // A long path gives way in its middle: its start says which folder, its
+    // end the file's name, which is kept whole while the folder keeps at
+    // least FOLDER_SHOWN characters.
     constexpr std::size_t width = SCREEN_COLS;
     std::size_t room = width - std::min(width, head.size() + after.size());
-    if (where.size() > room) where.replace(0, where.size() - room + 3, "...");
+    if (where.size() > room) {
+        std::size_t keep = room > 3 ? room - 3 : 0;
+        std::size_t slash = where.rfind('/');
+        std::size_t name = slash == std::string::npos ? where.size() : where.size() - slash;
+        constexpr std::size_t FOLDER_SHOWN = 12;
+        std::size_t tail = std::min(name, keep - std::min(keep, FOLDER_SHOWN));
+        where = where.substr(0, keep - tail) + "..." + where.substr(where.size() - tail);
+    }
     return head + where + std::string(after);
 }
 

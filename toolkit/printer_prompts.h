@@ -29,8 +29,15 @@ int PRNREADY();
 // pauses; then Esc stops (-1) and any other key goes on (0).
 int PRNPAUSE();
 
-// The line as the printer gets it (without its CR LF): every byte below 32,
-// and 127, is a blank, except the form feed that starts a page-eject line.
+// A text as the printer gets it: every byte below 32, and 127, is a blank.
+// Such a byte came in with a record text, from a damaged or foreign file: a
+// printer or a terminal would take it as a command. Every view of a record
+// text outside the screen (the printer, a command's text, CSV, PDF) shows
+// it so.
+std::string printableText(std::string_view text);
+
+// The line as the printer gets it (without its CR LF): printableText, except
+// the form feed that starts a page-eject line.
 std::string printableLine(std::string_view line);
 
 // Starts a print job, sends one line (as printableLine makes it) with its

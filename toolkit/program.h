@@ -18,6 +18,8 @@ struct Program {
     PrinterDevice* printer = nullptr;  // none: the device LODEX_PRINTER names
     Screen screen{};
     SharedSettings shared{};
+    // A replaced file that could not keep its group is said once a run.
+    bool groupLossSaid = false;
 };
 
 // Makes the program the running one; none puts back the process's own,

@@ -1,8 +1,10 @@
 // What a start costs: the whole process of `LODEX --version`, and the time
 // from exec to LODEX's first frame on a pseudo-terminal, each against a bare
-// ncurses program that initialises, draws its frame and waits on the same
-// terminal. The median of many runs, taken in turns so that a busy machine
-// weighs on all of them alike.
+// ncurses program that initialises, draws a whole frame of 2,000 cells and
+// waits on the same terminal. The median of many runs, taken in turns so
+// that a busy machine weighs on all of them alike. The data folder (where
+// LODEX makes its lock file) is beside the build, on the file system a
+// user's data sits on, not in a /tmp that may be a RAM disk.
 //
 //   pty_start [path/to/LODEX [path/to/bare_curses]]
 
@@ -78,8 +80,13 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const std::string lodex = argc > 1 ? argv[1] : std::string(LODEX_BINARY_DIR) + "/LODEX";
     const std::string bare = argc > 2 ? argv[2] : std::string(BENCH_BINARY_DIR) + "/bare_curses";
-    char dir[] = "/tmp/lodex-start-XXXXXX";
-    if (!::mkdtemp(dir)) return 1;
+    std::string folder = std::string(BENCH_BINARY_DIR) + "/start-data-XXXXXX";
+    if (!::mkdtemp(folder.data())) return 1;
+    const char* dir = folder.c_str();
+    std::string fsType = "df --output=fstype " + folder + " | tail -n 1";
+    std::printf("data folder %s on ", dir);
+    std::fflush(stdout);
+    if (std::system(fsType.c_str()) != 0) std::printf("\n");
 
     std::vector<double> bareFrame, version, firstFrame;
     for (int i = 0; i < RUNS; ++i) {
@@ -96,7 +103,7 @@ int main(int argc, char** argv) {
     const double b = median(bareFrame), v = median(version), f = median(firstFrame);
     std::printf("bare ncurses program, exec to first frame: %.2f ms (median of %d)\n", b, RUNS);
     std::printf("LODEX --version, whole process:            %.2f ms = %.2f x bare (target at most 1.5)\n", v, v / b);
-    std::printf("LODEX, exec to first frame:                %.2f ms = %.2f x bare (target at most 1.5)\n", f, f / b);
+    std::printf("LODEX, exec to first frame:                %.2f ms = %.2f x bare (target at most 1.2)\n", f, f / b);
 
     std::string cleanup = std::string("rm -rf ") + dir;
     return std::system(cleanup.c_str()) == 0 ? 0 : 1;

@@ -72,7 +72,41 @@ TEST(Csv, TextsAreTrimmedUtf8OfCodePage437) {
     EXPECT_EQ(csvText(std::string("M\x81ller\0\0 ", 9)), "M\xC3\xBCller");
     EXPECT_EQ(csvText(std::string("\0a\0b ", 5)), "a b");
     EXPECT_EQ(csvText("\xE1\xB0\xFF"), "\xC3\x9F\xE2\x96\x91\xC2\xA0");
-    EXPECT_EQ(csvText("two\r\nlines"), "two\r\nlines");
+    // A control byte is a blank, as the printer gets it.
+    EXPECT_EQ(csvText("two\r\nlines"), "two  lines");
+    EXPECT_EQ(csvText("A\x01"
+                      "B\x1B[2J\x07\t\x0C\x7F"
+                      "C\n"),
+              "A B [2J    C");
+}
+
+TEST(Csv, ATextASpreadsheetWouldRunAsAFormulaIsATextAndRawKeepsIt) {
+    struct Case {
+        std::string record, guarded, raw;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "'=HYPERLINK(\"http://x\",\"y\")", "=HYPERLINK(\"http://x\",\"y\")"},
+        {"=1+1", "'=1+1", "=1+1"},
+        {"+1", "'+1", "+1"},
+        {"-2+3", "'-2+3", "-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        // Blanks and control bytes before it go first, so the formula is
+        // still seen.
+        {"  \t=1+1", "'=1+1", "=1+1"},
+        {"Mary =Smith", "Mary =Smith", "Mary =Smith"},
+        {"'quoted", "'quoted", "'quoted"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(csvText(c.record), c.guarded) << c.record;
+        EXPECT_EQ(csvText(c.record, CsvTexts::Raw), c.raw) << c.record;
+    }
+    // A date column that holds no date is a text like any other.
+    EXPECT_EQ(csvDate("=1+1"), "'=1+1");
+    EXPECT_EQ(csvDate("=1+1", CsvTexts::Raw), "=1+1");
+    // Numbers are never marked.
+    EXPECT_EQ(csvCents(-12345), "-123.45");
+    EXPECT_EQ(csvNumber(-0.5), "-0.5");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Both exports read back through Python's csv module give the values of the
 records: a data file of odd records (commas, quotes, line breaks, code page
-437 letters, NUL padding, NaN, the largest amounts) is written byte by byte,
-exported, parsed, and every cell compared with the field it stands for.
+437 letters, NUL padding, NaN, the largest amounts, texts that begin like a
+formula) is written byte by byte, exported, parsed, and every cell compared
+with the field it stands for.
 
 Usage: export_roundtrip.py LODEX LODEXCOM"""
 
@@ -28,7 +29,11 @@ def check(ok, what):
 
 
 def text_of(raw):
-    return raw.strip(b" \0").replace(b"\0", b" ").decode("cp437")
+    # A control byte is a blank, as the printer gets it; a text a spreadsheet
+    # would run as a formula starts with an apostrophe.
+    printable = bytes(0x20 if b < 32 or b == 127 else b for b in raw)
+    text = printable.strip(b" ").decode("cp437")
+    return "'" + text if text[:1] in ("=", "+", "-", "@") else text
 
 
 def date_of(raw):
@@ -135,6 +140,7 @@ def clients():
                       b"\0" * 8, b"00000000"),
         client_record(2, b"\0" * 20, pad(b"a\nb,c\"", 20), b"13451993", b"0229199x"),
         client_record(3, b"x" * 20, b"\0Lead\0NUL\0" + b"\0" * 10, b"02292000", b"        "),
+        client_record(4, pad(b"=1+1", 20), pad(b" \t-2", 20), b"@SUM(A1)", b"+1      "),
         bytes(280),
     ]
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +17,7 @@
 #include "platform/printer.h"
 #include "program_run.h"
 #include "schedule_csv.h"
+#include "support/full_disk.h"
 #include "support/pdf_text.h"
 #include "toolkit/keys.h"
 
@@ -241,6 +245,154 @@ TEST_F(LodexCommands, DesignedPagesOnA4) {
     EXPECT_EQ(test::pdfInfo(data.path + "s.pdf", "Page size"), "595.276 x 841.89 pts (A4)");
 }
 
+// A control byte in a record text reaches no reader: the text is the
+// printer's bytes, where it is a blank; the PDF and the CSV show a blank too.
+TEST_F(LodexCommands, ControlBytesOfARecordAreBlanksInEveryOutput) {
+    ClientRecord esc = loanClient("Esc\x1B[2JX\x01\x07", 100000, 20000, 8, 30);
+    start({esc});
+    std::string job = printedJob(esc, analysisCommand);
+    ASSERT_NE(job.find("Esc [2JX  "), std::string::npos);
+
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report analysis --client esc");
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(text.out == job) << text.out;
+    EXPECT_EQ(text.out.find_first_of("\x1B\x01\x07"), std::string::npos);
+
+    test::ProgramRun pdf =
+        runProgram(dir(), "LODEX", "report analysis --client esc --format pdf --style plain -o a.pdf");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(test::pdfPages(data.path + "a.pdf"), test::printedPages(job));
+    test::ProgramRun designed = runProgram(dir(), "LODEX", "report analysis --client esc --format pdf -o d.pdf");
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    EXPECT_NE(test::pdfText(data.path + "d.pdf").find("Prepared for Esc [2JX "), std::string::npos);
+
+    test::ProgramRun csv = runProgram(dir(), "LODEX", "report analysis --client esc --format csv");
+    EXPECT_NE(csv.out.find("client_name,Esc [2JX\r\n"), std::string::npos) << csv.out;
+    test::ProgramRun exported = runProgram(dir(), "LODEX", "export");
+    EXPECT_NE(exported.out.find("\r\n1,Esc [2JX,"), std::string::npos) << exported.out;
+}
+
+// The printer's bytes (code page 437) for a file or a pipe, UTF-8 for a
+// terminal, and either when asked for.
+TEST_F(LodexCommands, TextIsUtf8OnATerminalAndThePrintersBytesElsewhere) {
+    start({loanClient("Ren\x82 M\x81ller", 100000, 20000, 8, 30)});
+    const std::string cp437 = "Ren\x82 M\x81ller", utf8 = "Ren\xC3\xA9 M\xC3\xBCller";
+    struct Case {
+        std::string args;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"report schedule --client ren", false},
+        {"report schedule --client ren --encoding utf-8", true},
+        {"report schedule --client ren --encoding cp437", false},
+        {"report schedule --client ren --encoding utf-8 -o s.txt", true},
+        {"schedule --amount 1000 --rate 8 --years 1 --first 01-01-1994 --client 'Ren\xC3\xA9 M\xC3\xBCller' "
+         "--encoding utf-8",
+         true},
+    };
+    for (const Case& c : cases) {
+        test::ProgramRun run = runProgram(dir(), "LODEX", c.args);
+        EXPECT_EQ(run.status, 0) << c.args << run.err;
+        std::string out = c.args.find("-o s.txt") != std::string::npos ? test::fileBytes(data.path + "s.txt") : run.out;
+        EXPECT_NE(out.find(c.utf8 ? utf8 : cp437), std::string::npos) << c.args;
+        EXPECT_EQ(out.find(c.utf8 ? cp437 : utf8), std::string::npos) << c.args;
+    }
+    test::ProgramRun bad = runProgram(dir(), "LODEX", "report schedule --client ren --encoding latin1");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("latin1"), std::string::npos) << bad.err;
+
+    // On a terminal, UTF-8 without asking: the last line of the analysis
+    // ends in code page 437's 255, a non-breaking blank there.
+    std::string typescript = data.path + "typescript";
+    std::string line = "cd '" + dir() + "' && LODEX_TODAY=1993-07-04 script -qec '" + LODEX_BINARY_DIR +
+                       "/LODEX report analysis --client ren' '" + typescript + "' >/dev/null </dev/null";
+    ASSERT_EQ(std::system(line.c_str()), 0);
+    std::string seen = test::fileBytes(typescript);
+    EXPECT_NE(seen.find(utf8), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(cp437), std::string::npos);
+    EXPECT_EQ(seen.find('\xFF'), std::string::npos);
+}
+
+TEST_F(LodexCommands, ACommandNeverWritesAFileOfTheDataFolder) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    const std::string folder = data.path + "d/";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(data.clientFile(), folder + "LODEX.DTA");
+    const std::map<std::string, std::string> before = {{"LODEX.DTA", "clients"},  {"LODEX.CMM", "sales"},
+                                                       {"LODEX.CFG", "settings"}, {"LODEX.LCK", "lock"},
+                                                       {"d/LODEX.CMM", "sales"},  {"d/LODEX.CFG", "settings"}};
+    for (const auto& [name, bytes] : before)
+        if (name != "LODEX.DTA") test::writeBytes(data.path + name, bytes);
+    std::filesystem::create_hard_link(data.path + "LODEX.LCK", data.path + "lock-link");
+    std::filesystem::create_symlink("d/LODEX.CMM", data.path + "cmm-link");
+    // A link to a data file not there yet would make one.
+    std::filesystem::create_symlink("d/LODEX.LCK", data.path + "to-be-made");
+    const std::string clients = test::fileBytes(data.clientFile());
+    const std::pair<std::string, std::string> cases[] = {
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o LODEX.DTA", "LODEX.DTA"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o ./LODEX.CFG", "LODEX.CFG"},
+        {"export -o LODEX.DTA", "LODEX.DTA"},
+        {"export --data d/ -o d/LODEX.CMM", "d/LODEX.CMM"},
+        {"export --data d -o cmm-link", "d/LODEX.CMM"},
+        {"report analysis --client smith -o lock-link", "LODEX.LCK"},
+        {"report schedule --client smith --data d --format pdf -o LODEX.CFG", "LODEX.CFG"},
+        {"export -o ''", "no file name"},
+        {"export -o to-be-made", "d/LODEX.LCK"},
+    };
+    for (const auto& [args, mention] : cases) {
+        test::ProgramRun run = runProgram(dir(), "LODEX", args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err.find(mention), std::string::npos) << args << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    EXPECT_TRUE(test::fileBytes(data.clientFile()) == clients);
+    EXPECT_FALSE(std::filesystem::exists(folder + "LODEX.LCK"));
+    for (const auto& [name, bytes] : before) {
+        if (name != "LODEX.DTA") {
+            EXPECT_EQ(test::fileBytes(data.path + name), bytes) << name;
+        }
+    }
+}
+
+// A full disk ends the output with nothing changed: the previous file stays
+// as it was, and the message names the file.
+TEST_F(LodexCommands, AnOutputThatCannotBeWrittenLeavesThePreviousOneWhole) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    for (const char* args : {"export -o out.csv", "report schedule --client smith --format pdf -o out.pdf",
+                             "report schedule --client smith -o out.txt"}) {
+        std::string out = std::string(args).substr(std::string(args).rfind(' ') + 1);
+        const std::string previous(8000, 'p');
+        test::writeBytes(data.path + out, previous);
+        test::ProgramRun run;
+        {
+            test::FullDisk full(300);
+            run = runProgram(dir(), "LODEX", args);
+        }
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.err.find(out + ": File too large"), std::string::npos) << args << ": " << run.err;
+        EXPECT_TRUE(test::fileBytes(data.path + out) == previous) << args;
+        EXPECT_EQ(runProgram(dir(), "LODEX", args).status, 0) << args;
+        EXPECT_FALSE(test::fileBytes(data.path + out) == previous) << args;
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir())) names.push_back(e.path().filename().string());
+    for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+}
+
+// A text a spreadsheet would run is marked as a text; --raw leaves it.
+TEST_F(LodexCommands, ACsvTextIsNeverAFormula) {
+    start({loanClient("=HYPERLINK(\"http://x\",\"Smith\")", 100000, 20000, 8, 30)});
+    test::ProgramRun guarded = runProgram(dir(), "LODEX", "export");
+    EXPECT_NE(guarded.out.find("\r\n1,\"'=HYPERLINK(\"\"http://x\",12 Elm Street,1993-06-15,"), std::string::npos)
+        << guarded.out;
+    test::ProgramRun raw = runProgram(dir(), "LODEX", "export --raw");
+    EXPECT_NE(raw.out.find("\r\n1,\"=HYPERLINK("), std::string::npos) << raw.out;
+    test::ProgramRun analysis = runProgram(dir(), "LODEX", "report analysis --client hyperlink --format csv");
+    EXPECT_NE(analysis.out.find("client_name,\"'=HYPERLINK("), std::string::npos) << analysis.out;
+    test::ProgramRun rawAnalysis = runProgram(dir(), "LODEX", "report analysis --client hyperlink --format csv --raw");
+    EXPECT_NE(rawAnalysis.out.find("client_name,\"=HYPERLINK("), std::string::npos) << rawAnalysis.out;
+}
+
 TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
     start({loanClient("Mary Smith", 100000, 20000, 8, 30), loanClient("John Smithers", 100000, 0, 8, 30),
            loanClient("Ann Lee", 100000, 0, 8, 30)});
@@ -259,6 +411,36 @@ TEST_F(LodexCommands, ANameThatIsNotOneClientListsTheCandidates) {
 
     // An exact name wins over the names that contain it.
     EXPECT_EQ(runProgram(dir(), "LODEX", "report analysis --client 'MARY SMITH'").status, 0);
+}
+
+TEST_F(LodexCommands, TwoClientsOfOneNameAreToldApartByTheirNumber) {
+    ClientRecord first = loanClient("Mary Smith", 100000, 20000, 8, 30);
+    ClientRecord second = loanClient("Mary Smith", 250000, 50000, 7.125f, 15);
+    set(second, client::PROPERTY, "7 Oak Lane");
+    start({first, second, loanClient("Ren\x82 M\x81ller", 90000, 0, 8, 30)});
+
+    test::ProgramRun both = runProgram(dir(), "LODEX", "report analysis --client 'Mary Smith'");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--record"), std::string::npos) << both.err;
+    EXPECT_NE(both.err.find(" 1   Mary Smith"), std::string::npos) << both.err;
+    EXPECT_NE(both.err.find(" 2   Mary Smith"), std::string::npos) << both.err;
+
+    std::string analysis = printedJob(second, analysisCommand);
+    test::ProgramRun byNumber = runProgram(dir(), "LODEX", "report analysis --record 2");
+    EXPECT_EQ(byNumber.status, 0) << byNumber.err;
+    EXPECT_TRUE(byNumber.out == analysis) << byNumber.out;
+
+    for (const char* record : {"0", "4", "abc", "-1", "99999999999"}) {
+        test::ProgramRun bad = runProgram(dir(), "LODEX", std::string("report analysis --record ") + record);
+        EXPECT_EQ(bad.status, 2) << record;
+        EXPECT_NE(bad.err.find("the client list numbers them 1 to 3"), std::string::npos) << bad.err;
+    }
+
+    // Letters beyond ASCII match in either case, as code page 437 has them.
+    for (const char* name : {"M\xC3\x9CLLER", "REN\xC3\x89", "m\xC3\xbcller"}) {
+        test::ProgramRun folded = runProgram(dir(), "LODEX", std::string("report analysis --client '") + name + "'");
+        EXPECT_EQ(folded.status, 0) << name << ": " << folded.err;
+    }
 }
 
 TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
@@ -290,14 +472,50 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
         {"report schedule", "--client"},
         {"--no-such-option", "--no-such-option"},
         {"-x", "-x"},
+        // Only the words name a format.
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --format 2", "'2' is not a format"},
+        {"report schedule --client x --format xls", "'xls' is not a format; give one of text|csv|pdf"},
+        {"report schedule --client ''", "--client: the name is empty"},
+        {"report schedule --client ' '", "--client: the name is empty"},
+        {"report schedule --client x --record 1", "only one of --client and --record"},
+        {"report schedule", "give --client NAME or --record N"},
+        {"report payment --client x", "'payment' is not a report; give schedule or analysis"},
+        {"payment --amount", "--amount: give it a value"},
+        // Left-over words in the order typed.
+        {"export extra1 extra2 extra3", "unexpected arguments: extra1 extra2 extra3"},
+        // A mistyped command is not taken for a data path.
+        {"paymnet --amount 80000 --rate 8 --years 30", "unknown command 'paymnet' (did you mean payment?)"},
+        {"Shedule", "unknown command 'Shedule' (did you mean schedule?)"},
+        {"exprot -o x.csv", "unknown command 'exprot' (did you mean export?)"},
     };
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = names();
     for (const auto& [args, mention] : cases) {
         test::ProgramRun run = runProgram(data.path, "LODEX", args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
         EXPECT_NE(run.err.find(mention), std::string::npos) << args << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
+        // No text of the parser's own.
+        for (const char* raw : {"FAILED", "Check ", "required", "were not expected", "REPORT"})
+            EXPECT_EQ(run.err.find(raw), std::string::npos) << args << ": " << run.err;
     }
+    // Nothing was made in the folder they ran in.
+    EXPECT_EQ(names(), before);
+}
+
+TEST_F(LodexCommands, ACommandRefusesAFixedTodayThatIsNoDate) {
+    test::ProgramRun run = runProgram(dir(), "LODEX", "schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994",
+                                      "LODEX_TODAY=1993-13-45");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "LODEX: LODEX_TODAY must be a date written YYYY-MM-DD, not \"1993-13-45\"\n");
 }
 
 TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
@@ -320,6 +538,49 @@ TEST_F(LodexCommands, TheClientFileIsOnlyEverRead) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("LODEX.DTA: No such file"), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(data.clientFile()));
+
+    // A --data that is no folder is named as the folder it is not.
+    for (const char* folder : {"/nonexistent", "/nonexistent/", "/no/such/a-"}) {
+        test::ProgramRun none = runProgram(dir(), "LODEX", std::string("export --data ") + folder);
+        EXPECT_EQ(none.status, 1) << folder;
+        EXPECT_NE(none.err.find(std::string("--data ") + folder + ": no such folder"), std::string::npos) << none.err;
+        EXPECT_EQ(none.err.find("LODEX.DTA"), std::string::npos) << none.err;
+    }
+}
+
+TEST_F(LodexCommands, AHostileClientFileCostsNoMoreThanTheListHolds) {
+    // A device or a FIFO is refused at once, never read for ever.
+    std::filesystem::remove(data.clientFile());
+    std::filesystem::create_symlink("/dev/zero", data.clientFile());
+    for (const char* command : {"export", "report schedule --client x"}) {
+        test::ProgramRun zero = runProgram(dir(), "LODEX", command);
+        EXPECT_EQ(zero.status, 1) << command;
+        EXPECT_NE(zero.err.find("LODEX.DTA: not a regular file"), std::string::npos) << zero.err;
+    }
+    std::filesystem::remove(data.clientFile());
+    ASSERT_EQ(::mkfifo(data.clientFile().c_str(), 0600), 0);
+    test::ProgramRun fifo = runProgram(dir(), "LODEX", "report analysis --client x");
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.err.find("LODEX.DTA: not a regular file"), std::string::npos) << fifo.err;
+    std::filesystem::remove(data.clientFile());
+
+    // 4,000,000 records, most of them a hole: a client among the first 500
+    // is found as the list shows it; an export, which would leave all the
+    // others out, is refused.
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    std::filesystem::resize_file(data.clientFile(), 4'000'000ull * CLIENT_RECORD_LENGTH);
+    test::ProgramRun found = runProgram(dir(), "LODEX", "report analysis --client smith");
+    EXPECT_EQ(found.status, 0) << found.err;
+    test::ProgramRun missing = runProgram(dir(), "LODEX", "report analysis --client jones");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("only the first 500 of 4000000 clients are read"), std::string::npos)
+        << missing.err.substr(0, 300);
+    test::ProgramRun whole = runProgram(dir(), "LODEX", "export -o clients.csv");
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_NE(whole.err.find("LODEX.DTA: holds 4000000 records, more than the 500 the programs keep"),
+              std::string::npos)
+        << whole.err;
+    EXPECT_FALSE(std::filesystem::exists(data.path + "clients.csv"));
 }
 
 TEST(ScheduleCsv, ListsEveryPaymentAndMarksTheYearTotals) {
@@ -369,6 +630,23 @@ TEST(CommandLine, ACommandIsToldFromADataPathByItsFirstWord) {
     for (const auto& [args, command] : cases) EXPECT_EQ(isCommand(args), command) << ::testing::PrintToString(args);
 }
 
+TEST(CommandLine, AWordCloseToACommandIsTakenForItsTypo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"paymnet", "payment"},
+        {"PAYMENT", "payment"},
+        {"shedule", "schedule"},
+        {"reprot", "report"},
+        {"exports", "export"},
+        {"nodata", ""},
+        {"data", ""},
+        {"exp", ""},
+        {"./export", ""},
+        {"clients", ""},
+        {"a-", ""},
+    };
+    for (const auto& [word, nearest] : cases) EXPECT_EQ(nearestCommandWord(word), nearest) << word;
+}
+
 TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun help = runProgram(data.path, "LODEX", "--help");
     EXPECT_EQ(help.status, 0);
@@ -379,6 +657,13 @@ TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
     test::ProgramRun version = runProgram(data.path, "LODEX", "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "LODEX 1.0.0\n");
+    // The short flags, and "help" as a word, say the same.
+    EXPECT_EQ(runProgram(data.path, "LODEX", "-V").out, version.out);
+    for (const char* asked : {"-h", "help"}) {
+        test::ProgramRun again = runProgram(data.path, "LODEX", asked);
+        EXPECT_EQ(again.status, 0) << asked;
+        EXPECT_EQ(again.out, help.out) << asked;
+    }
 }
 
 }  // namespace

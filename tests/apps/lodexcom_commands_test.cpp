@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "commission_report_text.h"
@@ -107,6 +110,68 @@ TEST_F(LodexcomCommands, DesignedReportWritesEveryAmountInFull) {
     }
 }
 
+// Control bytes in a buyer's name are blanks in the report, as the printer
+// gets them; only the report's own CR LF and page ejects remain.
+TEST_F(LodexcomCommands, ReportTextHasNoControlByteOfARecord) {
+    CommissionRecord r = sale(1);
+    set(r, commission::BUYER,
+        "B\x1B[2J\x07\t\x0C"
+        "uyer");
+    writeRecords({r});
+    load();
+    std::string printed = dir + "printed.txt";
+    std::unique_ptr<PrinterDevice> device = filePrinter(printed);
+    setPrinter(device.get());
+    con.key('P').keyAt(100000, key::Enter);
+    commissionReport();
+    setPrinter(nullptr);
+    std::string job = test::readAll(printed);
+
+    test::ProgramRun run = runProgram(folder(), "LODEXCOM", "report");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == job) << run.out;
+    EXPECT_NE(run.out.find("B [2J   uyer"), std::string::npos) << run.out;
+    for (char c : run.out) {
+        auto b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b >= 32 || c == '\r' || c == '\n' || c == '\f') << static_cast<int>(b);
+    }
+    test::ProgramRun csv = runProgram(folder(), "LODEXCOM", "report --format csv");
+    EXPECT_NE(csv.out.find(",B [2J   uyer,"), std::string::npos) << csv.out;
+}
+
+TEST_F(LodexcomCommands, ASellerASpreadsheetWouldRunIsATextUnlessRaw) {
+    CommissionRecord r = sale(5);
+    set(r, commission::SELLER, "=1+1");
+    set(r, commission::BUYER, "-Buyer");
+    writeRecords({r});
+    test::ProgramRun exported = runProgram(folder(), "LODEXCOM", "export");
+    // The negative amount stays a number.
+    EXPECT_NE(exported.out.find("\r\n1,1993-07-04,'=1+1,5 Elm Street,,'-Buyer,"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find(",-5.05,"), std::string::npos) << exported.out;
+    test::ProgramRun raw = runProgram(folder(), "LODEXCOM", "export --raw");
+    EXPECT_NE(raw.out.find("\r\n1,1993-07-04,=1+1,5 Elm Street,,-Buyer,"), std::string::npos) << raw.out;
+    test::ProgramRun report = runProgram(folder(), "LODEXCOM", "report --format csv");
+    EXPECT_NE(report.out.find("\r\nsale,1993-07-04,,'=1+1,'-Buyer,"), std::string::npos) << report.out;
+    test::ProgramRun rawReport = runProgram(folder(), "LODEXCOM", "report --format csv --raw");
+    EXPECT_NE(rawReport.out.find("\r\nsale,1993-07-04,,=1+1,-Buyer,"), std::string::npos) << rawReport.out;
+}
+
+TEST_F(LodexcomCommands, ACommandNeverWritesAFileOfTheDataFolder) {
+    writeRecords({sale(1)});
+    const std::string sales = fileBytes();
+    std::ofstream(dir + "LODEX.DTA") << "clients";
+    std::ofstream(dir + "LODEX.CFG") << "settings";
+    for (const char* args :
+         {"export -o LODEX.DTA", "export -o LODEX.CFG", "report -o ./LODEX.CMM", "report --format pdf -o LODEX.DTA"}) {
+        test::ProgramRun run = runProgram(folder(), "LODEXCOM", args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err.find("a command never writes a data file"), std::string::npos) << args << run.err;
+    }
+    EXPECT_TRUE(fileBytes() == sales);
+    EXPECT_EQ(test::readAll(dir + "LODEX.DTA"), "clients");
+    EXPECT_EQ(test::readAll(dir + "LODEX.CFG"), "settings");
+}
+
 TEST_F(LodexcomCommands, ReportAsCsvTotalsTheListsAndTheSells) {
     std::vector<CommissionRecord> sales = {sale(3), sale(1), sale(2)};
     writeRecords(sales);
@@ -146,12 +211,44 @@ TEST_F(LodexcomCommands, ErrorsOfTheCommissionCommands) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         EXPECT_EQ(std::filesystem::exists(cmmPath()), !c.fileBytes.empty()) << c.args;
     }
+    // A device or a FIFO is refused at once, never read for ever.
+    std::filesystem::remove(cmmPath());
+    ASSERT_EQ(::mkfifo(cmmPath().c_str(), 0600), 0);
+    for (const char* command : {"report", "export"}) {
+        test::ProgramRun fifo = runProgram(folder(), "LODEXCOM", command);
+        EXPECT_EQ(fifo.status, 1) << command;
+        EXPECT_NE(fifo.err.find("LODEX.CMM: not a regular file"), std::string::npos) << fifo.err;
+    }
+    std::filesystem::remove(cmmPath());
+
     // An empty file has nothing to report and is not given a sample record.
     std::ofstream(cmmPath(), std::ios::binary).flush();
     test::ProgramRun empty = runProgram(folder(), "LODEXCOM", "report");
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("No records to process"), std::string::npos) << empty.err;
     EXPECT_EQ(fileBytes(), "");
+}
+
+TEST_F(LodexcomCommands, SalesBeyondTheIndexAreNeverLeftOutOfATotalUnsaid) {
+    // The report totals every sale or none: 600 sales are refused, where
+    // the first 500 alone would give a total that looks whole.
+    std::vector<CommissionRecord> sales;
+    for (int n = 1; n <= 600; ++n) sales.push_back(sale(n));
+    writeRecords(sales);
+    for (const char* command : {"report", "report --format csv", "export -o sales.csv"}) {
+        test::ProgramRun run = runProgram(folder(), "LODEXCOM", command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_NE(run.err.find("LODEX.CMM: holds 600 records, more than the 500 the programs keep"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "sales.csv"));
+
+    sales.resize(500);
+    writeRecords(sales);
+    test::ProgramRun full = runProgram(folder(), "LODEXCOM", "report --format csv");
+    EXPECT_EQ(full.status, 0) << full.err;
+    EXPECT_EQ(std::count(full.out.begin(), full.out.end(), '\n'), 1 + 500 + 3);
 }
 
 }  // namespace

@@ -23,11 +23,13 @@ inline std::string readAll(const std::string& path) {
 }
 
 // `program` is LODEX or LODEXCOM; `args` are appended as they are (shell
-// words). Runs in `dir`, today being 1993-07-04.
-inline ProgramRun runProgram(const std::string& dir, const std::string& program, const std::string& args) {
+// words). Runs in `dir`, today being 1993-07-04 unless `environment` (shell
+// words NAME=VALUE) says otherwise.
+inline ProgramRun runProgram(const std::string& dir, const std::string& program, const std::string& args,
+                             const std::string& environment = "") {
     std::string out = dir + "/.stdout", err = dir + "/.stderr";
-    std::string line = "cd '" + dir + "' && LODEX_TODAY=1993-07-04 '" + LODEX_BINARY_DIR + "/" + program + "' " + args +
-                       " >'" + out + "' 2>'" + err + "' </dev/null";
+    std::string line = "cd '" + dir + "' && LODEX_TODAY=1993-07-04 " + environment + " '" + LODEX_BINARY_DIR + "/" +
+                       program + "' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
     int raw = std::system(line.c_str());
     ProgramRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

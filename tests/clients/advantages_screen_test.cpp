@@ -75,12 +75,34 @@ TEST_F(AdvantagesScreen, OnlyBracketsFromOneToFortyAreTaken) {
     }
 }
 
-TEST_F(AdvantagesScreen, ANewClientCannotLeaveWithoutABracket) {
+TEST_F(AdvantagesScreen, PgUpWithoutABracketIsRefused) {
     openLoan();
     con.keys({key::PgUp, mark("message"), 'x'});
     runScreen();
     EXPECT_TRUE(messageShown(con.screenAt("message"), "Tax Bracket = 1 to 40%"));
     EXPECT_TRUE(editing(19, 33)) << "the bracket is edited again";
+}
+
+// Esc always leaves: a bracket the check refuses (a new client's 0 passed
+// over, or a typed 41) is dropped and the stored one kept.
+TEST_F(AdvantagesScreen, EscLeavesWhateverTheBracketHolds) {
+    struct Case {
+        double stored;
+        std::string typed;  // empty: the field passed over
+    };
+    for (Case c : {Case{0, ""}, Case{0, "41"}, Case{28, "0"}}) {
+        SCOPED_TRACE(c.typed);
+        openLoan();
+        set(lodex().current.record, client::TAX_BRACKET, c.stored);
+        if (c.typed.empty())
+            con.key(key::Esc);
+        else
+            enter(c.typed, key::Esc);
+        runScreen();
+        EXPECT_EQ(next, ClientScreen::Qualification);
+        EXPECT_EQ(get(lodex().current.record, client::TAX_BRACKET), c.stored);
+        EXPECT_EQ(con.keysLeft(), 0u);
+    }
 }
 
 TEST_F(AdvantagesScreen, KeysLeaveOnlyForTheOtherScreens) {

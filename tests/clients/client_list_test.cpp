@@ -77,14 +77,28 @@ TEST_F(ClientList, EscReturnsWithoutReadingARecord) {
 }
 
 TEST_F(ClientList, AtFiveHundredRecordsTheListOpensButAddsNothing) {
-    start(std::vector<ClientRecord>(500, sample(1, "Adams")));
-    con.keys({key::End, mark("at the end"), key::Enter, mark("message"), 'x'});
-    EXPECT_TRUE(run(clientDatabase));
-    EXPECT_EQ(line(con.screenAt("at the end"), 17), " 501 ADD New Client...   ");
-    EXPECT_TRUE(messageShown(con.screenAt("message"), "Max = 500 records"));
-    EXPECT_EQ(fileBytes(data.clientFile()).size(), 500 * CLIENT_RECORD_LENGTH);
+    // Beyond 500 only the first 500 are listed, and the line after them
+    // must not open a hidden client, nor a save overwrite it.
+    for (std::size_t held : {500u, 501u, 600u}) {
+        SCOPED_TRACE(std::to_string(held) + " clients");
+        std::vector<ClientRecord> clients(held, sample(1, "Adams"));
+        clients[500 % held] = sample(1, "Hidden");
+        resetLodexState();
+        start(clients);
+        std::string n = std::to_string(held);
+        con.keys({mark("opened " + n)});
+        if (held > 500) con.key('x');
+        con.keys({key::End, mark("at the end " + n), key::Enter, mark("message " + n), 'x'});
+        lodex().current.number = 42;
+        EXPECT_TRUE(run(clientDatabase));
+        EXPECT_EQ(messageShown(con.screenAt("opened " + n), "Only the first 500 records are shown"), held > 500);
+        EXPECT_EQ(line(con.screenAt("at the end " + n), 17), "     Max = 500 records   ");
+        EXPECT_TRUE(messageShown(con.screenAt("message " + n), "Max = 500 records"));
+        EXPECT_EQ(lodex().current.number, 42);
+        EXPECT_EQ(fileBytes(data.clientFile()).size(), held * CLIENT_RECORD_LENGTH);
+    }
 
-    con.key(key::Enter);  // the first client still opens
+    con.keys({'x', key::Enter});  // past the notice, the first client still opens
     EXPECT_FALSE(run(clientDatabase));
     EXPECT_EQ(lodex().current.number, 1);
     EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");

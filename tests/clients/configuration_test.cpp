@@ -12,6 +12,7 @@
 #include "clients/lodex.h"
 #include "clients/screens.h"
 #include "settings/config_file.h"
+#include "support/other_user.h"
 #include "support/screen_reader.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -299,6 +300,53 @@ TEST_F(ConfigurationTest, AFileThatCannotBeWrittenIsReportedAndTheSettingsStay) 
     // After the box the desktop stands in the colours chosen.
     EXPECT_TRUE(allAttr(3, 2, 78, 8));
     EXPECT_EQ(rowText(8).find("Cannot"), std::string::npos);
+}
+
+// A LODEX.CFG the user may not write (made read-only on purpose, or
+// another user's) is not replaced behind the user's back, though the folder
+// would let a rename do it: the settings hold for this run only.
+TEST_F(ConfigurationTest, AReadOnlyFileIsKeptAndTheSettingsHoldForThisRun) {
+    if (!canBecomeAnotherUser()) GTEST_SKIP() << "needs root to run as a user the permissions stop";
+    const std::string before = cfg(7, 112, 112, "Acme", "Pat Doe");
+    std::ofstream(dir / CONFIG_FILE_NAME, std::ios::binary) << before;
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / CONFIG_FILE_NAME, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    con.keys({key::Esc, key::Down, key::Enter, key::Esc, mark("message"), 'x'});
+    int told = asNobody([&] {
+        systemConfiguration();
+        std::string box = textAt(con.screenAt("message"), 8, 1, 80);
+        if (box.find("LODEX.CFG is read-only; kept for this run") == std::string::npos) return 1;
+        return shared().textColor == 8 ? 0 : 2;
+    });
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(configBytes(), before);
+}
+
+// In a folder shared through a group the user is no member of, the saved
+// LODEX.CFG cannot keep the group: the user is told once, not at every save.
+TEST_F(ConfigurationTest, AGroupThatCannotBeKeptIsSaidOnceARun) {
+    if (!canBecomeAnotherUser()) GTEST_SKIP() << "needs root to run as a user outside the file's group";
+    const std::string before = cfg(7, 112, 112, "Acme", "Pat Doe");
+    std::ofstream(dir / CONFIG_FILE_NAME, std::ios::binary) << before;
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / CONFIG_FILE_NAME, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::group_write | fs::perms::others_read |
+                                                fs::perms::others_write);
+    con.keys({key::Esc, key::Down, key::Enter, key::Esc, mark("first"), 'x'});
+    con.keys({key::Esc, key::Down, key::Enter, key::Esc});
+    int told = asNobody([&] {
+        systemConfiguration();
+        std::string first = textAt(con.screenAt("first"), 8, 1, 80);
+        if (first.find("LODEX.CFG could not keep its group") == std::string::npos) return 1;
+        // The second save reads no key: a box would have ended the script.
+        systemConfiguration();
+        return dump().find("could not keep") == std::string::npos ? 0 : 2;
+    });
+    EXPECT_EQ(told, 0);
+    EXPECT_NE(configBytes(), before) << "saved all the same";
+    EXPECT_EQ(fs::status(dir / CONFIG_FILE_NAME).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                                    fs::perms::group_read | fs::perms::group_write |
+                                                                    fs::perms::others_read | fs::perms::others_write);
 }
 
 }  // namespace

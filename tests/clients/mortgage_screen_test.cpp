@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,8 +14,10 @@
 
 #include "client_screen_fixture.h"
 #include "clients/screens.h"
+#include "platform/data_lock.h"
 #include "platform/files.h"
 #include "support/full_disk.h"
+#include "toolkit/data_claim.h"
 
 namespace lodex {
 namespace {
@@ -129,14 +135,62 @@ TEST_F(MortgageScreen, EscAsksWhetherToSave) {
     }
 }
 
-TEST_F(MortgageScreen, ARecordWithABlankPropertyIsNeverSaved) {
-    start();
-    con.keys({key::Enter, key::Enter});
-    enter("Smith", key::Esc);
-    con.key('y');
-    EXPECT_TRUE(run(clientDatabase));
-    EXPECT_EQ(get(lodex().current.record, client::CLIENT_NAME), "Smith");
-    EXPECT_EQ(fileBytes(data.clientFile()).size(), 0u);
+// The file keeps no client without a property, so a save asked for before
+// the property field was passed says what is missing and stays, the name
+// typed still there; the cycle goes on to the property.
+TEST_F(MortgageScreen, ASaveWithoutAPropertySaysSoAndStays) {
+    for (bool viaEsc : {false, true}) {
+        SCOPED_TRACE(viaEsc ? "Esc answered Y" : "F10");
+        start();
+        con.keys({key::Enter, key::Enter});
+        if (viaEsc) {
+            enter("Smith", key::Esc);
+            con.key('y');
+        } else {
+            enter("Smith", key::F10);
+        }
+        con.keys({mark("message"), 'x', mark("after")});
+        EXPECT_FALSE(run(clientDatabase)) << "the screen is not left";
+        EXPECT_TRUE(messageShown(con.screenAt("message"), "Please enter the property"));
+        EXPECT_TRUE(editing(con.screenAt("after"), 5, 52)) << "the property is edited next";
+        EXPECT_EQ(textAt(5, 14, 20), "Smith               ");
+        EXPECT_EQ(fileBytes(data.clientFile()).size(), 0u);
+    }
+}
+
+// Names are kept as they are spelled: each character typed on a UTF-8
+// terminal that code page 437 has is stored as its byte; any other, and a
+// byte that is no character, rings the bell once and leaves nothing. Pasted
+// text is typed the same way, its line breaks refused rather than taken for
+// Enter.
+TEST_F(MortgageScreen, TypedCharactersAreStoredAsTheirCodePageBytes) {
+    struct Case {
+        std::string typed;  // as the terminal sends it
+        std::string stored;
+        int bells;
+    };
+    const Case cases[] = {
+        {"Ren\xC3\xA9 M\xC3\xBCller", "Ren\x82 M\x81ller", 0},
+        {"\xC3\xB1\xC2\xA3\xC2\xBD\xC3\x89\xC3\x9F", "\xA4\x9C\xAB\x90\xE1", 0},
+        {"a\xE2\x82\xAC"
+         "b",
+         "ab", 1},
+        {"x\xF0\x9F\x98\x80y", "xy", 1},
+        {"\xC3(\xFF)", "()", 2},
+        {"\x1b[200~Ann\r\nLee\x1b[201~", "AnnLee", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.typed));
+        start();
+        int bellsBefore = con.bells();
+        con.keys({key::Enter, key::Enter, key::CtrlHome});
+        con.terminalBytes(c.typed);
+        con.key(key::Enter);
+        enter("Elm", key::F10);
+        EXPECT_TRUE(run(clientDatabase));
+        EXPECT_EQ(get(savedClient(1), client::CLIENT_NAME), c.stored);
+        EXPECT_EQ(con.bells() - bellsBefore, c.bells);
+    }
 }
 
 // A command acts before the field's text is checked and stored: a number
@@ -398,4 +452,62 @@ TEST_F(MortgageScreen, ADeletionThatCannotBeWrittenIsSaidAndTheClientStays) {
 }
 
 }  // namespace
+// Read-only data (an archive, a share, a copied disc): saving and deleting
+// say so, change nothing and leave the user on the screen with the edits.
+TEST_F(MortgageScreen, ReadOnlyDataSaysSoAtEachSaveAndKeepsTheEdits) {
+    const std::vector<ClientRecord> clients{loanClient("Adams", 100000, 20000, 8, 30)};
+    start(clients);
+    ASSERT_TRUE(openClientFile(lodex().clients, data.path, true));
+    con.keys({key::Enter, key::Enter});
+    enter("Baker", key::F10);
+    con.keys({mark("saving"), 'x', key::F2, 'y', mark("deleting"), 'x', mark("stays")});
+    EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(messageShown(con.screenAt("saving"), READ_ONLY_DATA_TEXT)) << dump(con.screenAt("saving"));
+    EXPECT_TRUE(messageShown(con.screenAt("deleting"), READ_ONLY_DATA_TEXT)) << dump(con.screenAt("deleting"));
+    const Screen& after = con.screenAt("stays");
+    EXPECT_EQ(textAt(after, 2, 35, 13), "Mortgage Data");
+    EXPECT_NE(dump(after).find("Baker"), std::string::npos) << dump(after);
+    EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0]));
+}
+
+// The lock file was removed while this copy ran, and another copy has
+// claimed the folder since: the save is refused with who holds it, the user
+// keeps the edits, and once the other copy has ended the same save goes
+// through.
+TEST_F(MortgageScreen, ASaveAfterTheLockFileWasTakenByAnotherCopyWaitsForIt) {
+    const std::vector<ClientRecord> clients{loanClient("Adams", 100000, 20000, 8, 30)};
+    start(clients);
+    std::string lockPath = data.path + LOCK_FILE_NAME;
+    std::filesystem::remove(lockPath);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        releaseDataClaim();
+        char done = claimDataFolder(lockPath).result == DataClaim::Result::Claimed ? 'y' : 'n';
+        (void)::write(ready[1], &done, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char claimed = 0;
+    ASSERT_EQ(::read(ready[0], &claimed, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(claimed, 'y');
+
+    con.keys({key::Enter, key::Enter});
+    enter("Baker", key::F10);
+    con.keys({mark("refused"), 'x', mark("again"), key::F10});
+    UserActsAt user(con, 1, [&] {
+        EXPECT_EQ(fileBytes(data.clientFile()), bytesOf(clients[0])) << "nothing saved over the other copy";
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+    });
+    run(clientDatabase);
+    EXPECT_TRUE(messageShown(con.screenAt("refused"), dataInUseText(other))) << dump(con.screenAt("refused"));
+    EXPECT_EQ(textAt(con.screenAt("again"), 2, 35, 13), "Mortgage Data");
+    EXPECT_EQ(get(savedClient(1), client::CLIENT_NAME), "Baker");
+}
+
 }  // namespace lodex

@@ -80,6 +80,37 @@ TEST_F(QualificationScreen, CardBalancesCountFivePercentAMonth) {
     EXPECT_EQ(get(lodex().current.record, client::CARD_BALANCES), 10000);
 }
 
+// A figure too wide for its field is written in full, over the note or the
+// frame beside it; a sane figure drawn there later puts back what the
+// screen had: the note's text, the frame's line.
+TEST_F(QualificationScreen, ANarrowerFigureRedrawsWhatAnOverflowCovered) {
+    openWith(housing1000());
+    con.mark("sane");
+    enter("0.00001");  // a ratio of some 10^11 percent
+    for (int i = 0; i < 4; ++i) con.key(key::Enter);
+    enter("999999999999");  // card balances: 5 % of them a month
+    con.mark("overflow");
+    con.key(key::Enter);  // round to the borrower's income
+    enter("60000");
+    for (int i = 0; i < 4; ++i) con.key(key::Enter);
+    enter("0");
+    runScreen();
+    const Screen& sane = con.screenAt("sane");
+    const Screen& overflow = con.screenAt("overflow");
+    struct Place {
+        int row, col, width;
+    };
+    for (Place p : {Place{21, 32, 40}, Place{22, 32, 40}, Place{13, 78, 3}, Place{18, 78, 3}}) {
+        SCOPED_TRACE(testing::Message() << "row " << p.row << ", column " << p.col);
+        EXPECT_NE(textAt(overflow, p.row, p.col, p.width), textAt(sane, p.row, p.col, p.width))
+            << "the overflow covers the place";
+        EXPECT_EQ(textAt(p.row, p.col, p.width), textAt(sane, p.row, p.col, p.width));
+        for (int c = p.col; c < p.col + p.width; ++c) EXPECT_EQ(attrAt(p.row, c), attrAt(sane, p.row, c));
+    }
+    EXPECT_EQ(textAt(21, 40, 35), "Maximum 28% (FHA 29%) housing ratio");
+    EXPECT_EQ(textAt(13, 80, 1), "\xB3");
+}
+
 TEST_F(QualificationScreen, TheAnnualHintShowsWhileAFieldIsEdited) {
     openWith(housing1000());
     con.mark("borrower income").key(key::Enter);

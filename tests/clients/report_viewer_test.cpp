@@ -206,8 +206,13 @@ TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
         EXPECT_EQ(test::pdfInfo(file, "Author"), TRIMBOTH(shared().agentName));
         // The screen is back, and the message line says where the file went.
         const std::string message = TRIMBOTH(test::rowText(25));
-        EXPECT_EQ(message.substr(0, 12), "Saved as ...");
-        EXPECT_EQ(message.substr(message.size() - 20), file.substr(file.size() - 20));
+        // A long path gives way in its middle: the folder's start and the
+        // file's whole name show.
+        const std::string name = file.substr(file.rfind('/'));
+        ASSERT_GT(file.size(), 80u - 9);
+        EXPECT_EQ(message.size(), 80u);
+        EXPECT_EQ(message.substr(0, 14), "Saved as " + file.substr(0, 5)) << message;
+        EXPECT_EQ(message.substr(message.size() - name.size() - 3), "..." + name) << message;
         for (int row = 1; row < 25; ++row) EXPECT_EQ(test::rowText(row), test::textAt(before, row, 1, 80));
     }
     ::unsetenv("LODEX_PDF_STYLE");

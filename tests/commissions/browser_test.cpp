@@ -16,6 +16,7 @@
 #include "settings/config_file.h"
 #include "settings/handover.h"
 #include "support/full_disk.h"
+#include "toolkit/data_claim.h"
 #include "toolkit/desktop.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
@@ -162,6 +163,26 @@ TEST_F(BrowserTest, AnEditThatCannotBeWrittenIsSaidAndTheFormRunsAgainOverIt) {
     EXPECT_EQ(sellerAt("again"), "Jo Doe");
     EXPECT_EQ(get(fileRecord(1), commission::SELLER), "Jo Doe              ");
     EXPECT_EQ(fileBytes().substr(COMMISSION_RECORD_LENGTH), before.substr(COMMISSION_RECORD_LENGTH));
+}
+
+// Read-only data: an add and an edit say so at F10 and write nothing; the
+// form runs again over what was typed.
+TEST_F(BrowserTest, ReadOnlyDataSaysSoAtEachSaveAndTheFormRunsAgain) {
+    writeSellers({"John Doe", "Cy Young"});
+    std::string before = fileBytes();
+    load();
+    ASSERT_TRUE(lodexcom().file.file.open(cmmPath(), COMMISSION_RECORD_LENGTH, RecordFile::Access::ReadOnly));
+    con.keys({key::F2, key::Enter, key::CtrlHome}).type("Ed Adams").key(key::F10);
+    con.keys({mark("added"), 'x', mark("add again"), key::Esc});
+    con.keys({key::F3, key::Enter, key::CtrlHome}).type("Jo Doe").key(key::F10);
+    con.keys({mark("edited"), 'x', mark("edit again"), key::Esc, '1'});
+    EXPECT_THROW(browseLoop(), ScriptEnded);
+    EXPECT_EQ(messages(), std::vector<std::string>(2, READ_ONLY_DATA_TEXT));
+    EXPECT_EQ(modeAt("add again"), "Add");
+    EXPECT_EQ(sellerAt("add again"), "Ed Adams");
+    EXPECT_EQ(modeAt("edit again"), "Edit");
+    EXPECT_EQ(sellerAt("edit again"), "Jo Doe");
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(BrowserTest, AddIsRefusedOnceTheFileHoldsItsCapacity) {
@@ -343,8 +364,9 @@ TEST_F(StartUpTest, AFileBeyondTheCapacityIsShownUpToItAndSaysSo) {
 }
 
 TEST_F(StartUpTest, ACommissionFileThatCannotBeOpenedEndsTheProgram) {
-    EXPECT_EXIT(runLodexcom({dir + "missing/"}, false, ""), ::testing::ExitedWithCode(1),
-                "missing/LODEX.CMM: No such file or directory");
+    // A folder that is not there is named as the folder, before anything is
+    // made.
+    EXPECT_EXIT(runLodexcom({dir + "missing/"}, false, ""), ::testing::ExitedWithCode(1), "missing/: no such folder");
 }
 
 }  // namespace

@@ -178,6 +178,15 @@ TEST_F(CommissionFileTest, TheLoadReportsItsProgressAndDrawsNothing) {
     EXPECT_EQ(textAt(25, 1, 80), std::string(80, ' '));
 }
 
+// Read-only data with no sale yet: the sample is shown, and not written.
+TEST_F(CommissionFileTest, AnEmptyReadOnlyFileShowsTheSampleWithoutWritingIt) {
+    std::ofstream(path, std::ios::binary).flush();
+    ASSERT_TRUE(loadCommissionFile(cf, path, {}, true));
+    EXPECT_TRUE(cf.file.readOnly());
+    EXPECT_EQ(recordCount(cf), 1);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
 TEST_F(CommissionFileTest, AnExtraByteIsIgnoredAndOverwrittenByTheNextAppend) {
     writeFile(recordWithSeller("Ann Lee") + "X");
     ASSERT_TRUE(loadCommissionFile(cf, path));

@@ -248,6 +248,24 @@ TEST_F(CommissionFormTest, UpGoesBackStopsAtTheFirstFieldAndTheLastFieldLeadsToT
     EXPECT_EQ(visited, expected);
 }
 
+// The form's text fields keep names as they are spelled on a UTF-8
+// terminal, as the client screens do; a character outside code page 437
+// rings the bell and is left out.
+TEST_F(CommissionFormTest, ASellerIsKeptAsSpelled) {
+    toField(2);
+    con.key(key::CtrlHome)
+        .terminalBytes(
+            "Nu\xC3\xB1"
+            "ez \xE2\x82\xAC\xC3\x85s")
+        .keys({key::Enter, key::Esc});
+    EXPECT_EQ(runForm(), exitcode::Esc);
+    EXPECT_EQ(get(record(), commission::SELLER),
+              "Nu\xA4"
+              "ez \x8Fs" +
+                  std::string(12, ' '));
+    EXPECT_EQ(con.bells(), 1);
+}
+
 TEST_F(CommissionFormTest, AnEmptyRecordGetsTodayAndTheDefaultNames) {
     con.mark("sale date");
     toField(7);

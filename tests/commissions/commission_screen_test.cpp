@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "commissions/commission_screen.h"
@@ -150,6 +151,35 @@ TEST_F(CommissionScreenTest, ShowsAWorkedOutSaleCellForCell) {
         EXPECT_EQ(textAt(c.row, c.col, len), c.text) << "row " << c.row << " col " << c.col << "\n" << dump();
         EXPECT_TRUE(allAttr(c.row, c.col, len, c.attr)) << "row " << c.row << " col " << c.col;
     }
+}
+
+// An amount too long for its ten places is shown in full after the
+// overflow mark, into the blanks right of it, which the next record's
+// amount blanks again. A derived amount stopped at an end of the 32-bit
+// range is no figure and keeps the ten "*".
+TEST_F(CommissionScreenTest, ALongAmountShowsInFullAfterTheOverflowMark) {
+    shared().serviceFee = 6;
+    LodexcomState& st = lodexcom();
+    st.record = knownSale();
+    set(st.record, commission::E_AND_O, 999'999'999);  // 9,999,999.99 of E & O
+    set(st.record, commission::AGENT_OTHER1, 999'999'999);
+    drawCommissionScreen();
+    EXPECT_EQ(textAt(14, 66, 13), "9999999.99   ");
+    EXPECT_EQ(textAt(20, 66, 13), "%-19995769.98") << dump();
+    EXPECT_TRUE(allAttr(20, 66, 13, TEXT));
+
+    st.record = knownSale();
+    drawCommissionScreen();
+    EXPECT_EQ(textAt(20, 66, 13), "   4205.00   ");
+
+    set(st.record, commission::IN_HOUSE_OTHER1, 999'999'999);
+    set(st.record, commission::IN_HOUSE_OTHER2, 999'999'999);
+    set(st.record, commission::REFERRAL_FEES_PAID, 999'999'999);
+    set(st.record, commission::REFERRAL_PERCENTAGE, 100);
+    drawCommissionScreen();
+    EXPECT_EQ(get(st.record, commission::NET_IN_HOUSE), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(textAt(23, 25, 13), "**********   ");
+    EXPECT_EQ(textAt(21, 25, 13), "9999999.99   ") << "a stored amount of ten places";
 }
 
 TEST_F(CommissionScreenTest, AZeroRateShowsBlanksAndKeepsTheStoredGross) {

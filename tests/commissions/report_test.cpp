@@ -407,10 +407,18 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     EXPECT_EQ(test::pdfInfo(file, "Pages"), "2");
     EXPECT_EQ(test::pdfInfo(file, "Title"), device.job.title);
     // The message that ends the report says where the file went.
-    // (The directory's start gives way to the rest on the 80 columns.)
-    const std::string done = "Done. Saved as " + file + ". Press any key...";
-    const std::string shown = done.size() <= 80 ? done : "Done. Saved as ..." + done.substr(done.size() - (80 - 18));
-    EXPECT_EQ(screensShowing(shown), 1) << shown;
+    // (The middle of a long path gives way on the 80 columns: the folder's
+    // start and the end of the file's name show.)
+    const std::string end = file.substr(file.size() - 20) + ". Press any key...";
+    ASSERT_GT(("Done. Saved as " + file + end).size(), 80u);
+    int shown = 0;
+    for (const Screen& s : con.screensAtKeys()) {
+        std::string line = textAt(s, 25, 1, 80);
+        if (line.starts_with("Done. Saved as " + file.substr(0, 5)) && line.find("...") != std::string::npos &&
+            line.ends_with(end))
+            ++shown;
+    }
+    EXPECT_EQ(shown, 1) << end;
     setPrinter(&device);
     ::unsetenv("LODEX_PDF_STYLE");
 }

@@ -36,12 +36,12 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
     t.type("12 Oak Street");
     t.send({"Enter"});
     for (const char* v : {"100000", "20000", "8", "30"}) field(t, v);
-    ASSERT_TRUE(t.waitForText("$587.01", 3s));
+    ASSERT_TRUE(t.waitForText("$587.01"));
     EXPECT_EQ(t.textAt(15, 25, 15), "        $587.01");
     EXPECT_EQ(t.textAt(11, 25, 15), "     $80,000.00");
 
     t.send({"F10"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
     std::string record = readFile(dir + "/LODEX.DTA");
     ASSERT_EQ(record.size(), 280u);
     EXPECT_EQ(record.substr(0, 20), "Smith" + std::string(15, ' '));
@@ -49,23 +49,23 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
 
     // Reopened from the list: the loan is still there.
     t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText(" 1   Smith", 3s));
+    ASSERT_TRUE(t.waitForText(" 1   Smith"));
     t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("$587.01", 3s));
+    ASSERT_TRUE(t.waitForText("$587.01"));
 
     // The schedule in the viewer, scrolled, then printed.
     t.send({"F4"});
-    ASSERT_TRUE(t.waitForText("LOAN AMORTIZATION SCHEDULE", 5s));
-    EXPECT_TRUE(t.waitForText("359 pmts @", 2s));
+    ASSERT_TRUE(t.waitForText("LOAN AMORTIZATION SCHEDULE"));
+    EXPECT_TRUE(t.waitForText("359 pmts @"));
     t.send({"PgDn", "PgDn"});
     // Line 45 at the top: payment 21, after the summary, the headers and the
     // block of 1994.
-    ASSERT_TRUE(t.waitForText("  21   09-01-1995", 3s));
+    ASSERT_TRUE(t.waitForText("  21   09-01-1995"));
     EXPECT_EQ(t.textAt(2, 2, 17), "  21   09-01-1995");
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Print hardcopy? Y/N [N]", 3s));
+    ASSERT_TRUE(t.waitForText("Print hardcopy? Y/N [N]"));
     t.send({"y"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 10s));
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
     std::string paper = readFile(printed);
     EXPECT_NE(paper.find("LOAN AMORTIZATION SCHEDULE"), std::string::npos);
     EXPECT_NE(paper.find(" 360   12-01-2023       589.64"), std::string::npos);
@@ -73,9 +73,9 @@ TEST(ClientsInATerminal, AddAClientSeeThePaymentSaveReopenAndPrint) {
     EXPECT_EQ(paper.substr(paper.size() - 2), "\r\n");
 
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
+    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N"));
     t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
     std::filesystem::remove_all(dir);
 }
 
@@ -91,13 +91,13 @@ TEST(ClientsInATerminal, CtrlCIsAKeyAndAnInterruptFromOutsideEndsTheProgram) {
     t.type("Jones");
     t.send({"C-c", "C-\\"});
     t.type("y");
-    ASSERT_TRUE(t.waitForText("Jonesy", 3s));
+    ASSERT_TRUE(t.waitForText("Jonesy"));
     EXPECT_FALSE(t.ended());
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
+    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N"));
 
     t.signalProgram(SIGINT);
-    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }, 5s));
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }));
     EXPECT_EQ(t.exitStatus(), 128 + SIGINT);
     EXPECT_TRUE(t.terminalRestored());
 }

@@ -27,12 +27,12 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     auto bar = t.cells()[0][5];
 
     t.send({"Down", "Enter"});
-    ASSERT_TRUE(t.waitForText("Agent commissions", 5s));
-    ASSERT_TRUE(t.waitForText("John Doe", 3s));
+    ASSERT_TRUE(t.waitForText("Agent commissions"));
+    ASSERT_TRUE(t.waitForText("John Doe"));
     EXPECT_NE(t.textAt(1, 1, 80).find("Acme Realty"), std::string::npos);
 
     t.send({"F2"});
-    ASSERT_TRUE(t.waitForText("Add 2", 3s));
+    ASSERT_TRUE(t.waitForText("Add 2"));
     t.send({"Enter"});  // today's date
     t.type("Ann Lee");
     t.send({"Enter"});
@@ -44,17 +44,16 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     t.send({"Enter"});
     t.type("6");
     t.send({"Enter"});
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(t.textAt(9, 25, 10), "   9000.00");
+    EXPECT_TRUE(t.waitFor([&](const auto&) { return t.textAt(9, 25, 10) == "   9000.00"; })) << t.textAt(9, 25, 10);
     t.send({"F10"});
-    ASSERT_TRUE(t.waitForText("Display 2", 3s));
+    ASSERT_TRUE(t.waitForText("Display 2"));
     std::string cmm = readFile(dir + "/LODEX.CMM");
     ASSERT_EQ(cmm.size(), 2u * 267);
     EXPECT_EQ(cmm.substr(267 + 8, 7), "Ann Lee");
     EXPECT_EQ(cmm.substr(267, 8), "07041993");
 
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
     // No welcome screen on the way back, and the colours and names kept.
     EXPECT_NE(t.textAt(1, 1, 80).find("Acme Realty"), std::string::npos);
     EXPECT_NE(t.textAt(2, 1, 80).find("Pat Agent"), std::string::npos);
@@ -65,6 +64,20 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     t.send({"Escape", "y"});
     pastClosingScreen(t);
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommissionsInATerminal, APathThatLeadsToNoDataAsksBeforeAnyFileIsMade) {
+    std::string dir = tempDir();
+    TmuxSession t(binaryDir() + "/LODEXCOM sales 2>errors.txt", dir);
+    ASSERT_TRUE(t.waitForText("No data at sales (salesLODEX.CMM). Start a new database there? Y/N"));
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) { return t.ended(); }));
+    EXPECT_EQ(t.exitStatus(), 1);
+    EXPECT_TRUE(t.terminalRestored());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "errors.txt" || name.starts_with(".")) << name;
+    }
 }
 
 }  // namespace

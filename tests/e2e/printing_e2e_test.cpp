@@ -1,6 +1,6 @@
 // Printing from the real program: a PDF job, and the printing libraries
 // loaded only by the first job that needs them; a printer pipe whose reader
-// goes away.
+// goes away, and one whose reader stops reading.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -44,18 +44,18 @@ void toHardcopyPrompt(TmuxSession& t) {
         t.type(v);
         t.send({"Enter"});
     }
-    ASSERT_TRUE(t.waitForText("$587.01", 3s));
+    ASSERT_TRUE(t.waitForText("$587.01"));
     t.send({"F4"});
-    ASSERT_TRUE(t.waitForText("LOAN AMORTIZATION SCHEDULE", 5s));
+    ASSERT_TRUE(t.waitForText("LOAN AMORTIZATION SCHEDULE"));
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Print hardcopy? Y/N [N]", 3s));
+    ASSERT_TRUE(t.waitForText("Print hardcopy? Y/N [N]"));
 }
 
 TEST(PrintingInATerminal, APdfJobLoadsTheRendererThatTheStartDidNotLoad) {
     const std::string dir = tempDir(), pdfs = dir + "/pdf";
     std::filesystem::create_directory(pdfs);
     TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_PRINTER", "pdf:" + pdfs}, {"LODEX_TODAY", "2026-12-12"}});
-    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E", 10s));
+    ASSERT_TRUE(t.waitForText("W  E  L  C  O  M  E"));
     ASSERT_NE(loadedLibraries(t).find("libncursesw"), std::string::npos);
     for (const char* lib : {"libcups", "libcairo", "libpango", "liblodex-pdf"})
         EXPECT_EQ(loadedLibraries(t).find(lib), std::string::npos) << lib << " loaded at the start";
@@ -63,7 +63,7 @@ TEST(PrintingInATerminal, APdfJobLoadsTheRendererThatTheStartDidNotLoad) {
     toHardcopyPrompt(t);
     if (::testing::Test::HasFatalFailure()) return;
     t.send({"y"});
-    ASSERT_TRUE(t.waitForText("Saved as ", 20s));
+    ASSERT_TRUE(t.waitForText("Saved as "));
 
     EXPECT_TRUE(std::filesystem::exists(pdfs + "/Amortization schedule - Jane Buyer - 2026-12-12.pdf"));
     const std::string maps = loadedLibraries(t);
@@ -86,15 +86,46 @@ TEST(PrintingInATerminal, APipeWhoseReaderGoesAwayStopsThePrintingNotTheProgram)
     ASSERT_GE(reader, 0);
     ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
     t.send({"y"});
-    ASSERT_TRUE(t.waitForText("Printing line no...", 5s));
+    ASSERT_TRUE(t.waitForText("Printing line no..."));
     ::close(reader);
     // (The message box cuts the reason to its width.)
     const std::string message = "Printing stopped: cannot write to " + fifo + ": Broken pipe";
-    ASSERT_TRUE(t.waitForText(message.substr(0, 74), 5s));
+    ASSERT_TRUE(t.waitForText(message.substr(0, 74)));
     EXPECT_FALSE(t.ended());
     t.send({"Enter"});
-    ASSERT_TRUE(t.waitForText("MORTGAGE DATA", 5s));
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
     EXPECT_FALSE(t.ended());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PrintingInATerminal, APipeWhoseReaderStopsReadingIsSaidAndEscGetsOutWithTheEditsKept) {
+    const std::string dir = tempDir(), fifo = dir + "/printer.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TmuxSession t(binaryDir() + "/LODEX", dir, {{"LODEX_PRINTER", fifo}, {"LODEX_TODAY", "2026-12-12"}});
+    toHardcopyPrompt(t);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    // A reader that opens the pipe and never reads: the schedule fills it.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    t.send({"y"});
+    // Ten seconds of the program's clock without progress.
+    ASSERT_TRUE(t.waitForText("Printer not responding: Esc stops the job, any other key waits"));
+    t.send({"x"});
+    EXPECT_TRUE(t.waitForText("Printer not responding: Esc stops the job, any other key waits"));
+    t.send({"Escape"});
+    const std::string message = "Printing stopped: " + fifo + " is not taking the job";
+    ASSERT_TRUE(t.waitForText(message.substr(0, 74)));
+    t.send({"Enter"});
+    // Back on the client's screen with the unsaved edits, which save.
+    ASSERT_TRUE(t.waitForText("MORTGAGE DATA"));
+    EXPECT_TRUE(t.waitForText("$587.01"));
+    t.send({"F10"});
+    ASSERT_TRUE(t.waitForText("Main Menu"));
+    EXPECT_NE(readFile(dir + "/LODEX.DTA").find("Jane Buyer"), std::string::npos);
+    EXPECT_FALSE(t.ended());
+    ::close(reader);
     std::filesystem::remove_all(dir);
 }
 

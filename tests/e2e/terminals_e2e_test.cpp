@@ -45,19 +45,19 @@ TEST_P(OnEveryTerminal, ClientSavedCommissionsVisitedAndOut) {
         t.type(v);
         t.send({"Enter"});
     }
-    ASSERT_TRUE(t.waitForText("$587.01", 3s));
+    ASSERT_TRUE(t.waitForText("$587.01"));
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N", 3s));
+    ASSERT_TRUE(t.waitForText("Do you want to save? Y/N"));
     t.send({"y"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 3s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
     std::string record = readFile(dir + "/LODEX.DTA");
     ASSERT_EQ(record.size(), 280u);
     EXPECT_EQ(record.substr(0, 5), "Smith");
 
     t.send({"Down", "Enter"});
-    ASSERT_TRUE(t.waitForText("John Doe", 5s));
+    ASSERT_TRUE(t.waitForText("John Doe"));
     t.send({"Escape"});
-    ASSERT_TRUE(t.waitForText("Main Menu", 5s));
+    ASSERT_TRUE(t.waitForText("Main Menu"));
 
     t.send({"Escape", "y"});
     pastClosingScreen(t);

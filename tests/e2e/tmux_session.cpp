@@ -1,16 +1,17 @@
 #include "e2e/tmux_session.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
-
-#include <cstdio>
 
 namespace lodex::e2e {
 
@@ -95,6 +96,34 @@ void applySgr(const std::string& params, TermCell& a) {
     }
 }
 
+}  // namespace
+
+bool processGone(pid_t pid) {
+    std::string stat;
+    if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+        char buf[512];
+        std::size_t n = std::fread(buf, 1, sizeof buf, f);
+        stat.assign(buf, n);
+        std::fclose(f);
+    }
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size()) return true;
+    char state = stat[close + 2];
+    return state == 'Z' || state == 'X';
+}
+
+namespace {
+
+// Waits a generous while for every process to be gone.
+bool allGone(const std::vector<pid_t>& pids, std::chrono::milliseconds deadline) {
+    auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        if (std::all_of(pids.begin(), pids.end(), processGone)) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 std::vector<TermCell> parseLine(const std::string& line) {
     std::vector<TermCell> cells;
     TermCell attr;
@@ -149,30 +178,77 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& dir,
                         "; echo $? > .exit-status; stty -g > .stty-after";
     // A UTF-8 terminal whatever the caller's locale, so that the glyphs read
     // back the same everywhere.
-    tmux("-u -f /dev/null new-session -d -s main -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+    // The pane is kept after its program ends from the start: a program that
+    // ends at once must not take the pane, and the server, with it.
+    tmux("-u -f /dev/null start-server \\; set-option -g remain-on-exit on \\; new-session -d -s main -x " +
+         std::to_string(cols) + " -y " + std::to_string(rows) + " " +
          quote("TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + inner));
-    tmux("set-option -g remain-on-exit on");
+    tty_ = format("#{pane_tty}");
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+    std::vector<pid_t> pids = paneProcesses();
+    // The hang-up of the terminal ends the program; one that will not end
+    // is killed rather than left to hold the folder.
+    tmux("kill-server");
+    if (!allGone(pids, DEADLINE)) {
+        for (pid_t pid : pids) ::kill(pid, SIGKILL);
+        allGone(pids, DEADLINE);
+    }
+}
+
+std::vector<pid_t> TmuxSession::paneProcesses() {
+    std::vector<pid_t> pids;
+    pid_t shell = std::atoi(format("#{pane_pid}").c_str());
+    if (shell > 0 && format("#{pane_dead}") != "1") pids.push_back(shell);
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+        const std::string p = std::to_string(pids[i]);
+        std::istringstream children(readFile("/proc/" + p + "/task/" + p + "/children"));
+        pid_t child;
+        while (children >> child) pids.push_back(child);
+    }
+    return pids;
+}
+
+void TmuxSession::waitUntilInputRead() {
+    auto end = std::chrono::steady_clock::now() + DEADLINE;
+    while (std::chrono::steady_clock::now() < end) {
+        // Opened for each look only: a terminal held open here would keep
+        // tmux from seeing the program end.
+        int fd = ::open(tty_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        int waiting = 0;
+        if (fd >= 0) {
+            if (::ioctl(fd, FIONREAD, &waiting) != 0) waiting = 0;
+            ::close(fd);
+        }
+        if (waiting == 0 || ended()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
 
 std::string TmuxSession::tmux(const std::string& args) {
     return run("LC_ALL=C.UTF-8 tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
+// Keys arrive one by one, as typed: each is read by the program before the
+// next is sent, however slow the machine. (The short pause lets the
+// terminal pass the key on to where the program reads it.) An Esc alone
+// must not run into the next key as an escape sequence: the pause after it
+// outlasts the time the terminal library waits for the rest of one.
 void TmuxSession::send(const std::vector<std::string>& keys) {
     for (const std::string& k : keys) {
         tmux("send-keys -t main " + quote(k));
-        // Keys arrive one by one, as typed; an Esc alone must not run into
-        // the next key as an escape sequence.
-        std::this_thread::sleep_for(std::chrono::milliseconds(k == "Escape" ? 150 : 40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(k == "Escape" ? 150 : 20));
+        waitUntilInputRead();
+        if (k == "Escape") std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 
 void TmuxSession::type(const std::string& text) {
     for (char c : text) {
         tmux("send-keys -t main -l " + quote(std::string(1, c)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waitUntilInputRead();
     }
 }
 
@@ -194,19 +270,26 @@ std::string TmuxSession::textAt(int row, int col, int len) {
     return s;
 }
 
-bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
-                          std::chrono::milliseconds timeout) {
+::testing::AssertionResult TmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
+                                                std::chrono::milliseconds timeout) {
     // A program under a slow tool gets LODEX_E2E_SLOWDOWN times as long.
     if (const char* slow = std::getenv("LODEX_E2E_SLOWDOWN")) timeout *= std::max(1, std::atoi(slow));
     auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ok(lines())) return true;
+    for (;;) {
+        bool last = std::chrono::steady_clock::now() >= deadline;
+        std::vector<std::string> ls = lines();
+        if (ok(ls)) {
+            std::string all;
+            for (const std::string& l : ls) all += l + "\n";
+            return ::testing::AssertionSuccess() << "shown; the screen:\n" << all;
+        }
+        if (last) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return ok(lines());
+    return ::testing::AssertionFailure() << "not there after " << timeout.count() << " ms; the screen:\n" << screen();
 }
 
-bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
+::testing::AssertionResult TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
     return waitFor(
         [&](const std::vector<std::string>& ls) {
             for (const auto& l : ls)
@@ -214,6 +297,12 @@ bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds
             return false;
         },
         timeout);
+}
+
+std::string TmuxSession::screen() {
+    std::string all;
+    for (const std::string& l : lines()) all += l + "\n";
+    return all + (ended() ? "(the program has ended, status " + std::to_string(exitStatus()) + ")\n" : "");
 }
 
 std::string TmuxSession::format(const std::string& fmt) {

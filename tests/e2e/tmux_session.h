@@ -3,6 +3,9 @@
 // server of 80 x 25, keys sent as a user types them, and the screen read
 // back with its colours.
 
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
@@ -19,7 +22,9 @@ struct TermCell {
 
 class TmuxSession {
 public:
-    // Starts `command` in `dir` with the extra environment.
+    // Starts `command` in `dir` with the extra environment. The session's
+    // end waits for the program to be gone, so that the next program on
+    // the same folder never finds this one still holding it.
     TmuxSession(const std::string& command, const std::string& dir, const std::map<std::string, std::string>& env = {},
                 int cols = 80, int rows = 25);
     ~TmuxSession();
@@ -34,10 +39,17 @@ public:
     // The characters (UTF-8) of `len` cells from (row, col), both from 1.
     std::string textAt(int row, int col, int len);
 
-    // Waits until the predicate holds on the screen's lines; false on timeout.
-    bool waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the predicate holds on the screen's lines. The deadline
+    // is only a guard against a hang, long enough for a loaded machine; a
+    // short one is for a check that something does not show. A failure
+    // carries the screen as it was at the deadline.
+    ::testing::AssertionResult waitFor(const std::function<bool(const std::vector<std::string>&)>& ok,
+                                       std::chrono::milliseconds timeout = DEADLINE);
+    ::testing::AssertionResult waitForText(const std::string& text, std::chrono::milliseconds timeout = DEADLINE);
+    static constexpr std::chrono::milliseconds DEADLINE = std::chrono::seconds(90);
+
+    // The screen's lines as one text, for a failure message.
+    std::string screen();
 
     // Whether the program has ended, and its exit status.
     bool ended();
@@ -53,9 +65,19 @@ public:
 
 private:
     std::string tmux(const std::string& args);
+    // The processes of the pane: its shell and what runs under it.
+    std::vector<pid_t> paneProcesses();
+    // Waits until the terminal's input has been read by the program (or
+    // nobody is there to read it).
+    void waitUntilInputRead();
     std::string socket_;
     std::string dir_;
+    std::string tty_;
 };
+
+// Whether a process has ended (a zombie has: its files, and its lock, are
+// closed).
+bool processGone(pid_t pid);
 
 // A whole file's bytes ("" when it cannot be read).
 std::string readFile(const std::string& path);

@@ -89,6 +89,41 @@ TEST_F(PdfPrinterTest, TheFileNameHasNoSlashOrControlBytes) {
     EXPECT_TRUE(fs::exists(dir / "Mortgage analysis - A-B   Co - 2026-12-12.pdf"));
 }
 
+bool wholeUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto lead = static_cast<unsigned char>(s[i++]);
+        std::size_t more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 4;
+        if (more == 4 || i + more > s.size()) return false;
+        for (; more > 0; --more)
+            if ((static_cast<unsigned char>(s[i++]) & 0xC0) != 0x80) return false;
+    }
+    return true;
+}
+
+// A name too long for a file name is shortened before the date, whole
+// characters of code page 437 at a time, so that the UTF-8 name ends where a
+// character ends and fits the 255 bytes of a file name.
+TEST_F(PdfPrinterTest, ATooLongNameIsShortenedAndTheDateStays) {
+    auto p = pdfPrinter(dir.string());
+    for (const std::string& agent : {std::string(300, 'A'), std::string(300, '\x82'), std::string(150, '\xC4')}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(print(*p, {"Commission report - " + agent + " - 1993-07-04", "x"}, "x\r\n")) << p->failure().text();
+        ASSERT_TRUE(print(*p, {"Commission report - " + agent + " - 1993-07-04", "x"}, "x\r\n")) << p->failure().text();
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        ASSERT_EQ(files.size(), 2u);
+        for (const std::string& f : files) {
+            EXPECT_LE(f.size(), 255u);
+            EXPECT_TRUE(f.starts_with("Commission report - ")) << f;
+        }
+        EXPECT_TRUE(files[0].ends_with(" - 1993-07-04 (2).pdf")) << files[0];
+        EXPECT_TRUE(files[1].ends_with(" - 1993-07-04.pdf")) << files[1];
+        for (const std::string& f : files) EXPECT_TRUE(wholeUtf8(f)) << f;
+    }
+}
+
 TEST_F(PdfPrinterTest, ADirectoryThatCannotTakeFilesIsNotReadyAndSaysWhy) {
     struct Case {
         fs::path directory;

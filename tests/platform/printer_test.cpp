@@ -11,7 +11,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -132,6 +134,54 @@ TEST_F(PipePrinterTest, AReaderThatGoesAwayFailsTheWriteAndTheProgramLivesOn) {
     p->close();
 }
 
+// Counts what a device asks while it waits, and stops the job from a wait
+// on.
+struct CountingWatcher : PrinterWatcher {
+    int waits = 0, moves = 0, stopAtWait = -1, lastFd = -1;
+    bool waitForPrinter(int fd) override {
+        lastFd = fd;
+        return ++waits < stopAtWait || stopAtWait < 0;
+    }
+    void printerMoved() override { ++moves; }
+};
+
+TEST_F(PipePrinterTest, AReaderThatStopsReadingIsWaitedForThroughTheWatcherWhichCanStopTheJob) {
+    int reader = openReader();
+    ASSERT_GE(reader, 0);
+    auto p = filePrinter(fifo.string());
+    CountingWatcher watcher;
+    watcher.stopAtWait = 3;
+    p->setWatcher(&watcher);
+    ASSERT_TRUE(p->open({})) << p->failure().text();
+    // More than the pipe holds, and nobody reads it.
+    EXPECT_FALSE(p->write(std::string(1 << 20, 'x')));
+    EXPECT_EQ(p->failure().text(), fifo.string() + " is not taking the job");
+    EXPECT_EQ(watcher.waits, 3);
+    EXPECT_GE(watcher.lastFd, 0);
+    EXPECT_GE(watcher.moves, 1);
+    EXPECT_TRUE(p->close());
+    ::close(reader);
+}
+
+TEST_F(PipePrinterTest, WithoutAWatcherAFullPipeIsWaitedForUntilItsReaderReads) {
+    int reader = openReader();
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::fcntl(reader, F_SETFL, O_RDONLY), 0);  // reads wait for the job
+    std::size_t got = 0;
+    std::thread slowReader([&] {
+        char buf[512];
+        ssize_t n;
+        while ((n = ::read(reader, buf, sizeof buf)) > 0) got += static_cast<std::size_t>(n);
+    });
+    auto p = filePrinter(fifo.string());
+    ASSERT_TRUE(p->open({})) << p->failure().text();
+    EXPECT_TRUE(p->write(std::string(1 << 20, 'x'))) << p->failure().text();
+    EXPECT_TRUE(p->close());
+    slowReader.join();
+    ::close(reader);
+    EXPECT_EQ(got, std::size_t{1} << 20);
+}
+
 TEST(PrinterSetting, TheEnvironmentValueNamesTheDevice) {
     using K = PrinterSetting::Kind;
     struct Case {
@@ -194,6 +244,47 @@ TEST(CupsPrinter, WithoutTheCupsLibraryThePrinterIsNotReadyAndSaysSo) {
     EXPECT_FALSE(p->open({}));
 }
 
+// A scheduler that takes the connection and never answers: a socket
+// nobody accepts on.
+class StuckScheduler : public ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        socketPath = (dir / "cups.sock").string();
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+        std::copy(socketPath.begin(), socketPath.end(), addr.sun_path);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(::listen(listener, 8), 0);
+        cupsSetServer(socketPath.c_str());
+    }
+    void TearDown() override {
+        cupsSetServer(nullptr);
+        if (listener >= 0) ::close(listener);
+        ScratchDir::TearDown();
+    }
+    std::string socketPath;
+    int listener = -1;
+};
+
+TEST_F(StuckScheduler, IsWaitedForThroughTheWatcherWhichCanStopTheWait) {
+    auto p = cupsPrinter("lodex-stuck");
+    CountingWatcher watcher;
+    watcher.stopAtWait = 3;
+    p->setWatcher(&watcher);
+    EXPECT_FALSE(p->ready());
+    EXPECT_EQ(p->failure().text(), "CUPS printer lodex-stuck is not answering");
+    EXPECT_GE(watcher.waits, 3);
+    EXPECT_EQ(watcher.lastFd, -1);  // the library waits on its socket itself
+    int waits = watcher.waits;
+    EXPECT_FALSE(p->open({}));
+    EXPECT_EQ(p->failure().text(), "CUPS printer lodex-stuck is not answering");
+    EXPECT_GT(watcher.waits, waits);  // each call asks again
+}
+
 // Through a real cupsd: .ci/start-cups sets up the queue and names it.
 class CupsPrinterTest : public ScratchDir {
 protected:
@@ -211,7 +302,7 @@ protected:
 
     // The queue's device is a file that each job replaces when it is done.
     std::string waitForOutput(const std::string& marker) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::string text;
         while (std::chrono::steady_clock::now() < deadline) {
             text = fs::exists(output) ? slurp(output) : "";
@@ -250,6 +341,41 @@ TEST_F(CupsPrinterTest, TheQueueListsTheJobByItsTitle) {
     for (int i = 0; i < n; ++i) listed = listed || (jobs[i].title && title == jobs[i].title);
     cupsFreeJobs(n, jobs);
     EXPECT_TRUE(listed) << n << " jobs, none named " << title;
+}
+
+// The scheduler frozen in the middle of a job: a job that does not move.
+TEST_F(CupsPrinterTest, ASchedulerThatStopsTakingTheJobIsWaitedForThroughTheWatcher) {
+    const char* cupsDir = std::getenv("LODEX_TEST_CUPS_DIR");
+    ASSERT_NE(cupsDir, nullptr);
+    const pid_t cupsd = std::atoi(slurp(fs::path(cupsDir) / "cupsd.pid").c_str());
+    ASSERT_GT(cupsd, 0);
+    auto p = printerFromEnvironment();
+    CountingWatcher watcher;
+    watcher.stopAtWait = 3;
+    p->setWatcher(&watcher);
+    ASSERT_TRUE(p->open({"Frozen scheduler", "Agent"})) << p->failure().text();
+    ASSERT_EQ(::kill(cupsd, SIGSTOP), 0);
+    struct Thaw {
+        pid_t pid;
+        ~Thaw() { ::kill(pid, SIGCONT); }
+    } thaw{cupsd};
+    // More than the connection holds while nobody reads it.
+    const std::string line = std::string(78, 'x') + "\r\n";
+    bool sent = true;
+    for (int i = 0; i < 200000 && sent; ++i) sent = p->write(line);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(p->failure().text(), "CUPS printer " + queue + " is not taking the job");
+    EXPECT_GE(watcher.waits, 3);
+    EXPECT_GE(watcher.moves, 1);
+    ::kill(cupsd, SIGCONT);
+    EXPECT_FALSE(p->close());
+
+    // The next job goes through on a connection of its own.
+    p->setWatcher(nullptr);
+    std::string marker = "LODEX after the freeze " + std::to_string(::getpid());
+    ASSERT_TRUE(p->ready()) << p->failure().text();
+    ASSERT_TRUE(printJob(*p, {marker})) << p->failure().text();
+    EXPECT_EQ(waitForOutput(marker), marker + "\r\n");
 }
 
 TEST_F(CupsPrinterTest, AStoppedOrRejectingQueueIsNotReady) {

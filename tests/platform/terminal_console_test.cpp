@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -10,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -21,6 +23,9 @@ namespace lodex {
 namespace {
 
 constexpr int kReady = -1000;
+// Written by the child on its terminal after a present: where the present's
+// output ends, so that the parent reads all of it however late it comes.
+constexpr const char kPresented[] = "\x1b]lodex-presented\x07";
 
 // A child process whose controlling terminal is a pty; it runs `body` on a
 // terminal console and reports numbers through a pipe.
@@ -66,7 +71,7 @@ public:
 
     // The next number the child reports, reading its terminal output
     // meanwhile so that it never blocks on a full terminal.
-    std::optional<int> nextReport(int timeoutMs = 5000) {
+    std::optional<int> nextReport(int timeoutMs = 60000) {
         int value;
         std::size_t got = 0;
         while (got < sizeof value) {
@@ -92,12 +97,34 @@ public:
     }
 
     // Reads the terminal output until it holds `text`.
-    bool waitForOutput(const std::string& text, int timeoutMs = 5000) {
+    bool waitForOutput(const std::string& text, int timeoutMs = 60000) {
         for (int waited = 0; output.find(text) == std::string::npos; waited += 50) {
             if (waited >= timeoutMs) return false;
             drain(50);
         }
         return true;
+    }
+
+    // Reads the terminal output up to the child's mark after a present.
+    void drainToPresented() {
+        ASSERT_TRUE(waitForOutput(kPresented)) << testing::PrintToString(output);
+        for (std::size_t at; (at = output.find(kPresented)) != std::string::npos;)
+            output.erase(at, sizeof kPresented - 1);
+    }
+
+    // Waits until the child has read what was typed.
+    void waitUntilRead() {
+        usleep(20000);  // for the terminal to pass the bytes on
+        for (int waited = 0; waited < 60000; waited += 10) {
+            int slave = open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            int waiting = 0;
+            if (slave >= 0) {
+                if (ioctl(slave, FIONREAD, &waiting) != 0) waiting = 0;
+                close(slave);
+            }
+            if (waiting == 0) return;
+            usleep(10000);
+        }
     }
 
     void type(const std::string& bytes) {
@@ -148,6 +175,11 @@ private:
 
 void report(int fd, int value) {
     if (write(fd, &value, sizeof value) != sizeof value) _exit(3);
+}
+
+void reportPresented(int fd) {
+    if (write(STDOUT_FILENO, kPresented, sizeof kPresented - 1) != sizeof kPresented - 1) _exit(3);
+    report(fd, kReady);
 }
 
 void waitForGo(int control) {
@@ -211,7 +243,7 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         {"\xE2\x82\xAC"
          "a",
          'a'},
-        {"\x1b[200~b", 'b'},
+        {"\x1b[99~b", 'b'},
         {"\x1b[1;5A"
          "d",
          'd'},
@@ -224,6 +256,14 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
          "5",
          -124},
         {"\x1bO", -24},
+        // Characters of several bytes, also sent a byte at a time below.
+        {"\xC3\x9C", 154},
+        {"\xC2\xBD", 171},
+        // Pasted text is text: its line break is no Enter.
+        {"\x1b[200~\r"
+         "q\x1b[201~",
+         'q'},
+        {"\r", key::Enter},
     };
     for (const Case& c : cases) {
         child.type(c.bytes);
@@ -231,6 +271,30 @@ TEST(TerminalConsole, BytesFromTheTerminalBecomeKeyCodes) {
         ASSERT_TRUE(got.has_value()) << "no key for " << testing::PrintToString(std::string(c.bytes));
         EXPECT_EQ(*got, c.code) << testing::PrintToString(std::string(c.bytes));
     }
+    for (char b : std::string("\xC3\xA9")) child.type(std::string(1, b));
+    EXPECT_EQ(child.nextReport(), 130) << "a character split between two writes";
+}
+
+// The terminal sends pasted text between marks once the console asks for
+// them, and the console asks no more when it ends. A character that cannot
+// be kept rings the bell, once, and the next key comes as usual.
+TEST(TerminalConsole, BracketedPasteIsOnWhileTheConsoleIsAndRefusedCharactersRing) {
+    PtyChild child([](TerminalConsole& con, int out, int) {
+        report(out, kReady);
+        report(out, con.readKey());
+    });
+    ASSERT_EQ(child.nextReport(), kReady);
+    EXPECT_TRUE(child.waitForOutput("\x1b[?2004h"));
+    child.drain();
+    std::size_t before = child.output.size();
+    child.type(
+        "\xE2\x82\xAC"
+        "z");  // the euro sign, not in code page 437
+    EXPECT_EQ(child.nextReport(), 'z');
+    EXPECT_EQ(child.exitStatus(), 0);
+    std::string after = child.output.substr(before);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\a'), 1);
+    EXPECT_NE(after.find("\x1b[?2004l"), std::string::npos);
 }
 
 // Whether the output has a "select graphic rendition" sequence with the
@@ -261,19 +325,19 @@ TEST(TerminalConsole, PresentSendsGlyphsAndOnlyWhatChanged) {
     PtyChild child([](TerminalConsole& con, int out, int control) {
         Screen s = sampleScreen();
         con.present(s);
-        report(out, kReady);
+        reportPresented(out);
         waitForGo(control);
         s.at(10, 10) = {'X', 7};
         s.at(11, 10) = {'Y', 7};
         con.present(s);
-        report(out, kReady);
+        reportPresented(out);
         waitForGo(control);
         con.present(s);
-        report(out, kReady);
+        reportPresented(out);
         waitForGo(control);
     });
     ASSERT_EQ(child.nextReport(), kReady);
-    child.drain();
+    child.drainToPresented();
     std::string first = child.output;
     EXPECT_NE(first.find("\xE2\x94\x80\xE2\x94\x80"), std::string::npos) << "196 as a line";
     EXPECT_NE(first.find("\xE2\x80\xA2"), std::string::npos) << "7 as a bullet";
@@ -284,7 +348,7 @@ TEST(TerminalConsole, PresentSendsGlyphsAndOnlyWhatChanged) {
     child.output.clear();
     child.go();
     ASSERT_EQ(child.nextReport(), kReady);
-    child.drain();
+    child.drainToPresented();
     std::string second = child.output;
     EXPECT_NE(second.find('X'), std::string::npos);
     EXPECT_NE(second.find('Y'), std::string::npos);
@@ -293,7 +357,7 @@ TEST(TerminalConsole, PresentSendsGlyphsAndOnlyWhatChanged) {
     child.output.clear();
     child.go();
     ASSERT_EQ(child.nextReport(), kReady);
-    child.drain();
+    child.drainToPresented();
     EXPECT_LT(child.output.size(), 20u) << "an unchanged screen sent " << testing::PrintToString(child.output);
     child.go();
     EXPECT_EQ(child.exitStatus(), 0);
@@ -306,12 +370,12 @@ TEST(TerminalConsole, WithoutUnicodeLinesUseTheLineDrawingSetAndLettersLoseAccen
             s.at(3, 1) = {130, 7};  // e acute
             s.at(3, 2) = {'!', 7};
             con.present(s);
-            report(out, kReady);
+            reportPresented(out);
             waitForGo(control);
         },
         25, 80, "C");
     ASSERT_EQ(child.nextReport(), kReady);
-    child.drain();
+    child.drainToPresented();
     std::size_t lines = child.output.find("\x1b(0");
     ASSERT_NE(lines, std::string::npos) << "the line-drawing set is never chosen";
     EXPECT_NE(child.output.substr(lines, child.output.find("\x1b(B", lines) - lines).find('q'), std::string::npos)
@@ -339,13 +403,40 @@ TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
 
     // A key typed over the notice is not acted on blind.
     child.type("x");
-    child.drain(300);
+    child.waitUntilRead();
+    child.drain(50);
     child.output.clear();
     child.resize(30, 100);
     EXPECT_TRUE(child.waitForOutput(std::string(80, 'Q')))
         << "the screen did not come back: " << testing::PrintToString(child.output);
     child.type("z");
     EXPECT_EQ(child.nextReport(), 'z');
+}
+
+TEST(TerminalConsole, AWaitForOutputEndsOnAKeyOrWhenTheDescriptorTakesOutput) {
+    // A pipe nobody reads, full: a printer that has stopped reading.
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+    const std::string block(4096, 'x');
+    while (write(ends[1], block.data(), block.size()) > 0) {}
+    PtyChild child([&](TerminalConsole& con, int out, int) {
+        report(out, kReady);
+        // Far longer than the test waits for a report.
+        con.waitForKeyOrOutput(ends[1], 600000);
+        report(out, con.pollKey().value_or(0));
+        con.waitForKeyOrOutput(ends[1], 600000);
+        pollfd p{ends[1], POLLOUT, 0};
+        report(out, poll(&p, 1, 0));
+    });
+    ASSERT_EQ(child.nextReport(), kReady);
+    child.type("k");
+    EXPECT_EQ(child.nextReport(), 'k');
+    char buf[4096];
+    while (read(ends[0], buf, sizeof buf) > 0) {}
+    EXPECT_EQ(child.nextReport(), 1);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(child.exitStatus(), 0);
 }
 
 TEST(TerminalConsole, AnInterruptFromOutsideEndsWithTheTerminalRestored) {

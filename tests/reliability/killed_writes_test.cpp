@@ -1,10 +1,12 @@
 // The real programs killed with SIGKILL in the middle of every kind of write
 // they make: a client saved, added and deleted, LODEX.CFG from both
 // configuration screens and from the commission settings, a commission added
-// and edited. Each kill lands either at one of the calls that change a file
-// (a write, a flush, a rename: before it or just after it, each in turn) or
-// at a random moment after the first of them. Afterwards every data file is
-// the whole old version or the whole new one, and both programs start on it.
+// and edited; and the outputs: a PDF printed from the screens (pdf:DIR), a
+// PDF and a CSV of the commands' -o. Each kill lands either at one of the
+// calls that change a file (a write, a flush, a rename: before it or just
+// after it, each in turn) or at a random moment after the first of them. Afterwards every data file is
+// the whole old version or the whole new one, every output the previous file
+// or a whole new one, and both programs start on the files.
 //
 // LODEX_KILLS sets the number of kills of each kind (4 unless set).
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -36,6 +39,7 @@ namespace fs = std::filesystem;
 const char* const DATA_FILES[] = {"LODEX.DTA", "LODEX.CMM", "LODEX.CFG"};
 const char* const TODAY = "1993-07-04";
 const char* const CONFIG = " 31 \r\n 48 \r\n 112 \r\nAcme Realty\r\nPat Agent\r\n .06 \r\n";
+const char* const PREVIOUS_OUTPUT = "the previous output\n";
 
 std::string clientBytes(const std::string& name, double price) {
     ClientRecord r;
@@ -59,6 +63,29 @@ std::string commissionBytes(const std::string& seller, std::int32_t price) {
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// Whether an output is one a kill may leave: the previous file, or a whole
+// new one. A folder of PDF files ("pdfs/") holds no PDF file or whole ones.
+bool wholeOrPrevious(const std::string& dir, const std::string& output, const std::string& whole, std::string& why) {
+    std::vector<std::string> files;
+    if (output.ends_with("/")) {
+        for (const auto& e : fs::directory_iterator(dir + "/" + output))
+            if (e.path().extension() == ".pdf") files.push_back(e.path().string());
+    } else {
+        files.push_back(dir + "/" + output);
+    }
+    for (const std::string& f : files) {
+        std::string bytes = readFile(f);
+        bool pdf = output.ends_with("/") || output.ends_with(".pdf");
+        bool complete = pdf ? bytes.starts_with("%PDF-") && bytes.ends_with("%%EOF\n") : bytes == whole;
+        if (bytes != PREVIOUS_OUTPUT && !complete) {
+            why =
+                f + " is neither the previous output nor a whole new one (" + std::to_string(bytes.size()) + " bytes)";
+            return false;
+        }
+    }
+    return true;
+}
+
 int killsPerKind() {
     const char* v = std::getenv("LODEX_KILLS");
     return v ? std::max(1, std::atoi(v)) : 4;
@@ -67,23 +94,18 @@ int killsPerKind() {
 // A text on the screen (false at once when the program has been killed), or
 // its end when it is gone.
 bool shows(TmuxSession& t, const std::string& text) {
-    return t.waitFor(
-               [&](const std::vector<std::string>& ls) {
-                   for (const auto& l : ls)
-                       if (l.find(text) != std::string::npos) return true;
-                   return t.ended();
-               },
-               10s) &&
-           !t.ended();
+    return t.waitFor([&](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find(text) != std::string::npos) return true;
+        return t.ended();
+    }) && !t.ended();
 }
 bool gone(TmuxSession& t, const std::string& text) {
-    return t.waitFor(
-        [&](const std::vector<std::string>& ls) {
-            for (const auto& l : ls)
-                if (l.find(text) != std::string::npos) return false;
-            return true;
-        },
-        10s);
+    return static_cast<bool>(t.waitFor([&](const std::vector<std::string>& ls) {
+        for (const auto& l : ls)
+            if (l.find(text) != std::string::npos) return false;
+        return true;
+    }));
 }
 
 struct Kind {
@@ -91,10 +113,30 @@ struct Kind {
     const char* program;
     // The keys up to the write, each step waiting for the screen it needs.
     std::function<bool(TmuxSession&)> prepare;
-    // The keys that make the write, and whether the screen after it came.
+    // The keys that make the write, and whether the screen after it came
+    // (for a command: its end, with status 0).
     std::function<void(TmuxSession&)> write;
     std::function<bool(TmuxSession&)> written;
+    // For a command: its arguments (the program runs it and ends).
+    const char* args = "";
+    // The setting of the printer, for a job printed from a screen.
+    const char* printer = "";
+    // The outputs it writes, besides the data files: each is afterwards the
+    // previous file (a folder of PDF files: no file) or a whole PDF.
+    std::vector<std::string> outputs = {};
 };
+
+// A command needs no keys: it runs as it starts.
+bool nothingToPrepare(TmuxSession&) { return true; }
+void nothingToType(TmuxSession&) {}
+
+// Whether the program in `dir` has ended: its exit status is written. A
+// command may end before its terminal's pane is kept open for it, so the
+// pane cannot tell.
+bool ended(TmuxSession& t, const std::string& dir) {
+    return static_cast<bool>(
+        t.waitFor([&](const auto&) { return t.ended() || !readFile(dir + "/.exit-status").empty(); }));
+}
 
 const Kind KINDS[] = {
     {"client save", "LODEX",
@@ -191,6 +233,32 @@ const Kind KINDS[] = {
          return true;
      },
      [](TmuxSession& t) { t.send({"F10"}); }, [](TmuxSession& t) { return gone(t, "<F10>=save"); }},
+    {"pdf job",
+     "LODEX",
+     [](TmuxSession& t) {
+         t.send({"Enter"});
+         if (!shows(t, " 1   Adams")) return false;
+         t.send({"Enter"});
+         if (!shows(t, "MORTGAGE DATA")) return false;
+         t.send({"F9"});
+         if (!shows(t, "M O R T G A G E   A N A L Y S I S")) return false;
+         t.send({"Escape"});
+         return shows(t, "Print hardcopy? Y/N");
+     },
+     [](TmuxSession& t) { t.send({"y"}); },
+     [](TmuxSession& t) { return shows(t, "Saved as "); },
+     "",
+     "pdf:pdfs",
+     {"pdfs/"}},
+    {"pdf output",
+     "LODEX",
+     nothingToPrepare,
+     nothingToType,
+     nullptr,
+     "report analysis --client adams --format pdf -o out.pdf",
+     "",
+     {"out.pdf"}},
+    {"csv output", "LODEXCOM", nothingToPrepare, nothingToType, nullptr, "export -o sales.csv", "", {"sales.csv"}},
 };
 
 // The kind's name in the test's listing.
@@ -220,6 +288,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directory(dir);
         for (int i = 0; i < 3; ++i) writeFile(dir + "/" + DATA_FILES[i], oldFiles[static_cast<std::size_t>(i)]);
+        fs::create_directory(dir + "/pdfs");
+        for (const char* output : {"out.pdf", "sales.csv"}) writeFile(dir + "/" + output, PREVIOUS_OUTPUT);
         return dir;
     }
 
@@ -229,18 +299,20 @@ protected:
         return now;
     }
 
-    // The program on `dir`, with the kill library and its settings.
+    // The program on `dir`, with the kill library and its settings; a
+    // command with its arguments.
     std::unique_ptr<TmuxSession> start(const std::string& program, const std::string& dir,
-                                       std::map<std::string, std::string> env) {
+                                       std::map<std::string, std::string> env, const std::string& args = "") {
         env["LODEX_TODAY"] = TODAY;
         std::string command = binaryDir() + "/" + program;
+        if (!args.empty()) return std::make_unique<TmuxSession>(command + " " + args, dir, env);
         if (program == "LODEX") {
             env["LODEX_HANDOVER_FD"] = "3";
             command += " 3<" + base + "/handover";
         }
         auto t = std::make_unique<TmuxSession>(command, dir, env);
-        bool up = program == "LODEX" ? t->waitForText("Main Menu", 10s) : t->waitForText("<F2>=add", 10s);
-        EXPECT_TRUE(up) << program << " did not start on " << dir;
+        EXPECT_TRUE(program == "LODEX" ? t->waitForText("Main Menu") : t->waitForText("<F2>=add"))
+            << program << " did not start on " << dir;
         return t;
     }
 
@@ -248,10 +320,7 @@ protected:
     void bothStart(const std::string& dir, const std::string& when) {
         for (const char* program : {"LODEX", "LODEXCOM"}) {
             auto t = start(program, dir, {});
-            auto screen = t->lines();
-            std::string all;
-            for (const auto& l : screen) all += l + "\n";
-            EXPECT_FALSE(t->ended()) << program << " ended on the files left " << when << "\n" << all;
+            EXPECT_FALSE(t->ended()) << program << " ended on the files left " << when << "\n" << t->screen();
         }
     }
 
@@ -288,13 +357,23 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
     {
         auto env = preload;
         env["LODEX_KILL_LOG"] = log;
-        auto t = start(kind.program, dir, env);
-        ASSERT_TRUE(kind.prepare(*t)) << kind.name;
+        if (*kind.printer) env["LODEX_PRINTER"] = kind.printer;
+        auto t = start(kind.program, dir, env, kind.args);
+        ASSERT_TRUE(kind.prepare(*t)) << kind.name << "; the screen:\n" << t->screen();
         kind.write(*t);
-        ASSERT_TRUE(kind.written(*t)) << kind.name;
+        ASSERT_TRUE(*kind.args ? ended(*t, dir) && t->exitStatus() == 0 : kind.written(*t))
+            << kind.name << "; the screen:\n"
+            << t->screen();
         newFiles = filesIn(dir);
     }
-    ASSERT_NE(newFiles, oldFiles) << kind.name << ": nothing was written";
+    std::map<std::string, std::string> newOutputs;
+    for (const std::string& output : kind.outputs) {
+        if (!output.ends_with("/")) newOutputs[output] = readFile(dir + "/" + output);
+        std::string why;
+        EXPECT_TRUE(wholeOrPrevious(dir, output, newOutputs[output], why)) << why;
+        EXPECT_NE(newOutputs[output], PREVIOUS_OUTPUT) << output << " was not written";
+    }
+    ASSERT_TRUE(newFiles != oldFiles || !kind.outputs.empty()) << kind.name << ": nothing was written";
     Calls calls = readCalls(log);
     ASSERT_GT(calls.count, 0) << kind.name;
     std::cout << kind.name << ": " << calls.count << " calls in " << calls.lastUs << " us\n" << readFile(log);
@@ -322,18 +401,27 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
             when = std::to_string(us) + " us after the first call";
         }
         dir = freshDir("killed");
+        if (*kind.printer) env["LODEX_PRINTER"] = kind.printer;
         {
-            auto t = start(kind.program, dir, env);
-            ASSERT_TRUE(kind.prepare(*t)) << when;
+            auto t = start(kind.program, dir, env, kind.args);
+            ASSERT_TRUE(kind.prepare(*t)) << when << "; the screen:\n" << t->screen();
             kind.write(*t);
-            ASSERT_TRUE(t->waitFor([&](const auto&) { return t->ended(); }, 10s)) << "not killed " << when;
-            ASSERT_EQ(t->exitStatus(), 128 + SIGKILL) << when;
+            ASSERT_TRUE(ended(*t, dir)) << "not killed " << when;
+            // A command may end before a random moment comes.
+            bool mayEndFirst = *kind.args && i % 2 == 1;
+            if (!(mayEndFirst && t->exitStatus() == 0)) {
+                ASSERT_EQ(t->exitStatus(), 128 + SIGKILL) << when << "; the screen:\n" << t->screen();
+            }
         }
         std::vector<std::string> now = filesIn(dir);
         for (std::size_t f = 0; f < now.size(); ++f)
             EXPECT_TRUE(now[f] == oldFiles[f] || now[f] == newFiles[f])
                 << DATA_FILES[f] << " is neither the old nor the new version (" << now[f].size()
                 << " bytes) when killed " << when;
+        for (const std::string& output : kind.outputs) {
+            std::string why;
+            EXPECT_TRUE(wholeOrPrevious(dir, output, newOutputs[output], why)) << why << " when killed " << when;
+        }
         bothStart(dir, "killed " + when);
         if (HasFailure()) return;
     }

@@ -57,5 +57,22 @@ TEST_F(DataPath, WithoutTextItIsTheCurrentDirectory) {
     EXPECT_EQ(dataPath(""), "/");
 }
 
+TEST_F(DataPath, APathLeadsToAFolderToDataOrToNothingYet) {
+    std::ofstream(dir + "/old-LODEX.CMM") << "";
+    const std::pair<std::string, DataPathKind> cases[] = {
+        {dir, DataPathKind::Folder},  // made a folder by its missing "/"
+        {dir + "/", DataPathKind::Folder},
+        {dir + "/old-", DataPathKind::ExistingData},
+        {dir + "/new-", DataPathKind::NewDatabase},
+        {dir + "/plain", DataPathKind::NewDatabase},  // a file's name as a prefix
+        {dir + "/none/", DataPathKind::NoSuchFolder},
+        {dir + "/none/a-", DataPathKind::NoSuchFolder},
+        {dir + "/plain/a-", DataPathKind::NoSuchFolder},
+    };
+    for (const auto& [text, kind] : cases) EXPECT_EQ(dataPathKind(dataPath(text)), kind) << text;
+    EXPECT_EQ(dataPathFolder(dir + "/none/a-"), dir + "/none/");
+    EXPECT_EQ(dataPathFolder("nodata"), "./");
+}
+
 }  // namespace
 }  // namespace lodex

@@ -64,6 +64,7 @@ public:
     void present(const Screen& s) override { keys_.present(s); }
     std::optional<int> pollKey() override { return keys_.pollKey(); }
     void flushKeys() override { keys_.flushKeys(); }
+    void waitForKeyOrOutput(int fd, int ms) override { keys_.waitForKeyOrOutput(fd, ms); }
     void bell() override { keys_.bell(); }
     void soundCue(int cue) override { keys_.soundCue(cue); }
     long long monotonicMs() override { return keys_.monotonicMs(); }

@@ -21,8 +21,10 @@ TEST_F(FieldEdit, TheCharacterSets) {
     const CharSets& s = charsets();
     EXPECT_EQ(s.decimal, "0123456789.");
     EXPECT_EQ(s.letters.front(), ' ');
-    EXPECT_EQ(s.text.size(), s.name.size() + 31);
-    EXPECT_EQ(s.text.back(), '"');
+    EXPECT_EQ(s.text.size(), s.name.size() + 31 + 128);
+    EXPECT_EQ(s.text[s.name.size() + 30], '"');
+    EXPECT_EQ(s.text.back(), '\xFF') << "then every character of code page 437 beyond ASCII";
+    EXPECT_EQ(s.name.find('\x82'), std::string::npos);
 }
 
 TEST_F(FieldEdit, EditingKeys) {
@@ -54,6 +56,15 @@ TEST_F(FieldEdit, EditingKeys) {
         {"overwrite replaces", "ABCDE", {key::Home, 'z', 'y'}, "zyCDE", 0},
         // Ctrl-C, Ctrl-\, Alt-A and Alt-1 are keys that end no field.
         {"control characters and Alt keys beep", "ABCDE", {3, 28, -30, -120}, "ABCDE", 4},
+        // A text field takes the letters of code page 437 beyond ASCII, a
+        // number field does not.
+        {"accented letters in a text field",
+         "ABCDE",
+         {130, 129, 165, 255},
+         "\x82\x81\xA5\xFF"
+         "E",
+         0},
+        {"no accented letter in a number", "12   ", {key::End, 130}, "12   ", 1},
     };
     for (const Case& c : cases) {
         ScriptedConsole fresh;

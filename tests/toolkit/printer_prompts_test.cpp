@@ -1,5 +1,8 @@
 #include "toolkit/printer_prompts.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/printer.h"
 #include "settings/shared_settings.h"
 #include "support/screen_reader.h"
@@ -30,6 +33,8 @@ public:
         return !openFails;
     }
     bool write(std::string_view b) override {
+        ++writes;
+        if (writes == stalledWrite && !stall()) return false;
         if (writesBeforeFailure == 0) return false;
         if (writesBeforeFailure > 0) --writesBeforeFailure;
         bytes += b;
@@ -40,6 +45,36 @@ public:
         return !closeFails;
     }
     Failure failure() const override { return Failure::saying(error); }
+
+    // The write that finds the printer taking nothing, for how many waits
+    // (-1: for good), and what the watcher saw meanwhile.
+    int writes = 0, stalledWrite = 0, stalledWaits = -1, waits = 0;
+    long long toldAtMs = -1;
+    std::string messageLineAfterTheStall;
+
+private:
+    // A pipe nobody reads, full: what a printer that stopped reading is.
+    bool stall() {
+        int ends[2];
+        if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+        const std::string block(4096, 'x');
+        while (::write(ends[1], block.data(), block.size()) > 0) {}
+        bool goOn = true;
+        for (; goOn && waits != stalledWaits; ++waits) {
+            goOn = watcher()->waitForPrinter(ends[1]);
+            if (toldAtMs < 0 && test::textAt(25, 1, 23) == "Printer not responding:")
+                toldAtMs = console().monotonicMs();
+        }
+        ::close(ends[0]);
+        ::close(ends[1]);
+        if (!goOn) {
+            error = "the printer is not taking the job";
+            return false;
+        }
+        watcher()->printerMoved();
+        messageLineAfterTheStall = test::rowText(25);
+        return true;
+    }
 };
 
 class PrinterPromptsTest : public test::ScreenTest {
@@ -167,6 +202,55 @@ TEST_F(PrinterPromptsTest, EscAfterAPauseStopsAfterTheLineJustPrinted) {
     EXPECT_LT(n, 40u);
     std::string counter = " " + std::to_string(n);
     EXPECT_EQ(textAt(con.screenAt("paused"), 10, 51, static_cast<int>(counter.size())), counter);
+    EXPECT_EQ(dev.closes, 1);
+    expectScreenRestored();
+}
+
+const std::string NOT_RESPONDING = "Printer not responding: Esc stops the job, any other key waits";
+
+TEST_F(PrinterPromptsTest, APrinterTakingNothingForTenSecondsIsSaidAndOnlyEscStopsTheJob) {
+    lines.assign(10, std::string(78, 'x'));
+    dev.stalledWrite = 3;
+    con.key('y').mark("told").keyAt(30000, 'x').mark("waiting").keyAt(40000, key::Esc).mark("stopped").key(key::Enter);
+    HARDCOPY(lines, job);
+    EXPECT_GE(dev.toldAtMs, 10000);
+    EXPECT_LT(dev.toldAtMs, 10500);
+    EXPECT_EQ(textAt(con.screenAt("told"), 25, 1, 80), NOT_RESPONDING + std::string(18, ' '));
+    // Any other key waits on, with the message still up.
+    EXPECT_EQ(textAt(con.screenAt("waiting"), 25, 1, 62), NOT_RESPONDING);
+    EXPECT_GE(dev.waits, 390);
+    const Screen& stopped = con.screenAt("stopped");
+    EXPECT_NE(test::dump(stopped).find("Printing stopped: the printer is not taking the job"), std::string::npos)
+        << test::dump(stopped);
+    EXPECT_EQ(dev.bytes.size(), 2 * 80u);
+    EXPECT_EQ(dev.closes, 1);
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, APrinterThatTakesTheJobAgainAfterTheMessagePrintsItWhole) {
+    lines.assign(10, std::string(78, 'x'));
+    dev.stalledWrite = 3;
+    dev.stalledWaits = 200;  // 20 seconds
+    con.key('y').keyAt(15000, ' ');
+    HARDCOPY(lines, job);
+    EXPECT_GE(dev.toldAtMs, 10000);
+    EXPECT_EQ(dev.messageLineAfterTheStall, "Press any key to pause" + std::string(58, ' '));
+    EXPECT_EQ(dev.bytes.size(), 10 * 80u);
+    EXPECT_EQ(dev.closes, 1);
+    EXPECT_EQ(con.keysLeft(), 0u);
+    expectScreenRestored();
+}
+
+TEST_F(PrinterPromptsTest, AKeyBeforeThePrinterIsSaidNotToRespondPausesAndEscThenStops) {
+    lines.assign(10, std::string(78, 'x'));
+    dev.stalledWrite = 3;
+    con.key('y').keyAt(3000, key::Esc).mark("paused").key(key::Esc).mark("stopped").key(key::Enter);
+    HARDCOPY(lines, job);
+    EXPECT_EQ(textAt(con.screenAt("paused"), 25, 1, 25), "<Enter>=more   <Esc>=exit");
+    EXPECT_EQ(dev.toldAtMs, -1);
+    EXPECT_NE(test::dump(con.screenAt("stopped")).find("Printing stopped: the printer is not taking the job"),
+              std::string::npos);
+    EXPECT_EQ(dev.bytes.size(), 2 * 80u);
     EXPECT_EQ(dev.closes, 1);
     expectScreenRestored();
 }
