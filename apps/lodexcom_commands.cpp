@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "commission_export.h"
 #include "commission_report_text.h"
+#include "commissions/commission_document.h"
 #include "commissions/lodexcom.h"
 #include "commissions/report_lines.h"
 #include "data_files.h"
@@ -21,7 +22,7 @@ const std::string EXAMPLES =
     "  LODEXCOM export --data ~/lodex-data -o sales.csv\n";
 
 struct Options {
-    std::string dataDir, output;
+    std::string dataDir, output, style;
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
     CsvTexts texts = CsvTexts::Guarded;
@@ -50,8 +51,10 @@ int reportCommand(const Options& o) {
     std::string today = todayText();
     std::string out = o.format == ReportFormat::Csv ? commissionReportCsv(sales, o.texts)
                                                     : commissionReportText(sales, today, s.companyName, s.agentName);
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today), o.encoding);
+    PrintJob job = reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(commissionDocument(sales, s.companyName, s.agentName, today));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int exportCommand(const Options& o) {
@@ -72,6 +75,7 @@ int runLodexcomCommand(const std::vector<std::string>& args) {
         app.add_subcommand("report", "the commission report, sales in order of the seller's last name");
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
+    addStyleOption(reportCmd, report.style);
     addEncodingOption(reportCmd, report.encoding);
     addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);

@@ -3,10 +3,12 @@
 // screen or the printer.
 
 #include <cctype>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commissions/commission_document.h"
 #include "commissions/lodexcom.h"
 #include "commissions/report_lines.h"
 #include "dates/date.h"
@@ -91,8 +93,10 @@ void waitForMore() {
     KEYCODE();
 }
 
-// The header, the sales and the totals; a printer that fails stops them.
-void writeReport(LodexcomState& st, bool toPrinter) {
+// The header, the sales and the totals; a printer that fails stops them. The
+// designed pages of a printed report, when there are any, are made of the
+// sales it printed, just before its job closes.
+void writeReport(LodexcomState& st, bool toPrinter, DesignedDocument* designed) {
     const SharedSettings& s = shared();
     DateParts today;
     DATECHECK(st.today, today);
@@ -103,10 +107,12 @@ void writeReport(LodexcomState& st, bool toPrinter) {
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
+    std::vector<CommissionRecord> printed;
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
         if (!readAtPosition(st.file, i, r)) commissionFileFailed();
         if (!emit(toPrinter, reportLine(r))) return;
+        if (designed) printed.push_back(r);
         ++lineCounter;
         if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
         addToTotals(totals, r);
@@ -124,6 +130,7 @@ void writeReport(LodexcomState& st, bool toPrinter) {
     if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
     // The job is complete: closed before the wait, so that the message can
     // say where a PDF of it went.
+    if (designed) *designed = commissionDocument(printed, s.companyName, s.agentName, st.today);
     std::string done;
     if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
     BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
@@ -137,8 +144,11 @@ void produceReport(LodexcomState& st, bool toPrinter) {
     BOTMSG("Press any key to pause", windowColor());
     // A printer that fails has already said so in a message box and
     // closed its job.
-    if (toPrinter && printerOpen(reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, st.today)) != 0) return;
-    writeReport(st, toPrinter);
+    auto designed = toPrinter ? std::make_shared<DesignedDocument>() : nullptr;
+    PrintJob job = reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, st.today);
+    job.designed = designed;
+    if (toPrinter && printerOpen(job) != 0) return;
+    writeReport(st, toPrinter, designed.get());
 }
 
 }  // namespace
