@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clients/client_record.h"
+#include "clients/what_if.h"
 #include "loans/payment_schedule.h"
 
 namespace lodex {
@@ -32,5 +33,11 @@ LoanTerms loanTerms(const ClientRecord& r);
 // the page headers (MM-DD-YYYY).
 std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
                                     const AmortizationProgress& progress = {});
+
+// The schedule of the client's loan with a prepayment, in the same format;
+// with extra principal, a lump sum or biweekly payments the extra principal
+// has its own column. Without any it is the plain schedule.
+std::vector<std::string> whatIfSchedule(const ClientRecord& r, const Prepayment& prepayment,
+                                        const std::string& agentName, const std::string& today);
 
 }  // namespace lodex

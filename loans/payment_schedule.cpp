@@ -61,6 +61,10 @@ int yearOf(const std::string& dashed) { return std::atoi(dashed.c_str() + 6); }
 
 }  // namespace
 
+bool hasExtras(const LoanTerms& loan) {
+    return loan.extraPrincipal > 0 || (loan.lumpSum > 0 && loan.lumpAt > 0) || loan.biweekly;
+}
+
 int periodsPerYear(const LoanTerms& loan) { return loan.biweekly ? 26 : 12; }
 
 int paymentCount(float term) {

@@ -31,6 +31,9 @@ struct LoanTerms {
     bool biweekly = false;
 };
 
+// Whether the loan pays anything beyond its regular monthly payment.
+bool hasExtras(const LoanTerms& loan);
+
 // The number of periods a year: 12, or 26 when biweekly.
 int periodsPerYear(const LoanTerms& loan);
 
