@@ -5,6 +5,7 @@
 #include "clients/amortization.h"
 #include "clients/analysis.h"
 #include "clients/lodex.h"
+#include "clients/what_if_report.h"
 #include "dates/date.h"
 #include "platform/console.h"
 #include "settings/shared_settings.h"
@@ -87,6 +88,14 @@ void analysisCommand() {
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines = BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName);
     showAndOffer(lines, ANALYSIS_TITLE);
+}
+
+void prepaymentAnalysisCommand(const WhatIfEntries& entries) {
+    saveScreen(shared().overlay);
+    BOTMSG("", shared().windowColor);
+    std::vector<std::string> lines = prepaymentAnalysisLines(lodex().current.record, entries.prepayment, entries.loans,
+                                                             shared().agentName, dashedDate(TODAYTEXT()));
+    showAndOffer(lines, PREPAYMENT_TITLE);
 }
 
 }  // namespace lodex

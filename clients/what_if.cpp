@@ -40,6 +40,13 @@ std::string yearsAndMonths(int months) {
     return sign + std::to_string(m / 12) + " yrs " + std::to_string(m % 12) + " mos";
 }
 
+void renumberAfterDeletion(std::map<int, WhatIfEntries>& entries, int deleted) {
+    std::map<int, WhatIfEntries> kept;
+    for (auto& [number, e] : entries)
+        if (number != deleted) kept.emplace(number > deleted ? number - 1 : number, std::move(e));
+    entries = std::move(kept);
+}
+
 std::vector<LoanChoice> defaultLoanChoices(const ClientRecord& r) {
     float rate = get(r, client::INTEREST_RATE);
     return {{15, rate}, {30, rate}};
@@ -49,6 +56,11 @@ std::vector<ComparedLoan> compareLoans(const ClientRecord& r, const std::vector<
     std::vector<ComparedLoan> loans;
     for (const LoanChoice& c : choices) {
         if (loans.size() == MAX_COMPARED_LOANS) break;
+        // A loan without a term is not worked out: it makes no payment.
+        if (!(c.years > 0)) {
+            loans.push_back({.choice = c});
+            continue;
+        }
         // The client's record with this term and rate, refreshed as the
         // mortgage data screen refreshes it: the same P&I and PITI.
         ClientRecord loan = r;

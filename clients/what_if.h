@@ -5,6 +5,7 @@
 // one walk (loans/payment_schedule.h) and the mortgage data's own payment;
 // nothing here draws.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ struct LoanChoice {
 
 inline constexpr std::size_t MAX_COMPARED_LOANS = 3;
 
+// What the What if screen holds for a client.
+struct WhatIfEntries {
+    Prepayment prepayment;
+    std::vector<LoanChoice> loans;  // empty until the screen first opens
+};
+
+// The entries kept by client number after client `deleted` is deleted: its
+// own are dropped and those of the clients after it move down one, as the
+// client file renumbers them.
+void renumberAfterDeletion(std::map<int, WhatIfEntries>& entries, int deleted);
+
 // 15 and 30 years at the client's rate.
 std::vector<LoanChoice> defaultLoanChoices(const ClientRecord& r);
 
@@ -69,7 +81,8 @@ struct ComparedLoan {
 };
 
 // Each choice on the record's price and down payment, worked out as the
-// mortgage data screen works out the client's own loan.
+// mortgage data screen works out the client's own loan; a choice without a
+// term stays in its place with no payment and no figures.
 std::vector<ComparedLoan> compareLoans(const ClientRecord& r, const std::vector<LoanChoice>& choices);
 
 }  // namespace lodex

@@ -32,6 +32,7 @@ void comparison(std::vector<std::string>& text, const std::vector<ComparedLoan>&
                 total = "Total of payments....";
     for (std::size_t i = 0; i < loans.size(); ++i) {
         const ComparedLoan& l = loans[i];
+        if (l.payments == 0) continue;  // a loan without a term
         heads += column("Loan " + std::to_string(i + 1));
         years += column(PICFMT(l.choice.years, PIC_TERM));
         rates += column(PICFMT(l.choice.rate, PIC_RATE));
