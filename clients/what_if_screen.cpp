@@ -121,7 +121,7 @@ void drawScreen() {
     drawLabel("Payments / saved   :", 13, LABEL_COL);
     drawLabel("Payoff / time saved:", 14, LABEL_COL);
     drawLabel("Total interest     :", 15, LABEL_COL);
-    drawRule(16, 29, " LOANS SIDE BY SIDE ", 29);
+    drawRule(16, 28, " LOANS SIDE BY SIDE ", 27);
     for (int i = 0; i < 3; ++i) drawLabel("Loan " + std::to_string(i + 1), 17, LOAN_COL + i * LOAN_STEP + 6);
     drawLabel("Term in years      :", 18, LABEL_COL);
     drawLabel("Interest rate     %:", 19, LABEL_COL);
