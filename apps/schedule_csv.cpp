@@ -25,7 +25,7 @@ std::string scheduleCsv(const ClientRecord& r, const Prepayment& prepayment) {
     bool extras = hasExtras(loan);
     std::vector<std::string> header = {"row",       "number",  "date",           "payment",        "interest",
                                        "principal", "balance", "total_interest", "total_principal"};
-    if (extras) header.push_back("extra");
+    if (extras) header.emplace_back("extra");
     std::string out = csvRow(header);
     // Which loan this is, for a file that reaches someone else: the terms the
     // payments were worked out from.

@@ -45,10 +45,10 @@ void comparison(std::vector<std::string>& text, const std::vector<ComparedLoan>&
 }
 
 void closing(std::vector<std::string>& text) {
-    text.push_back(" ");
+    text.emplace_back(" ");
     text.push_back(" " + std::string(76, '-'));
-    text.push_back("  While the above figures are believed to be accurate, they are not");
-    text.push_back("  guaranteed and should be used for comparison only.");
+    text.emplace_back("  While the above figures are believed to be accurate, they are not");
+    text.emplace_back("  guaranteed and should be used for comparison only.");
 }
 
 std::vector<std::string> page(const std::vector<std::string>& text) {
