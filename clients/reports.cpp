@@ -90,6 +90,14 @@ void analysisCommand() {
     showAndOffer(lines, ANALYSIS_TITLE);
 }
 
+void whatIfScheduleCommand(const Prepayment& prepayment) {
+    saveScreen(shared().overlay);
+    BOTMSG("", shared().windowColor);
+    std::vector<std::string> lines =
+        whatIfSchedule(lodex().current.record, prepayment, shared().agentName, dashedDate(TODAYTEXT()));
+    showAndOffer(lines, SCHEDULE_TITLE);
+}
+
 void prepaymentAnalysisCommand(const WhatIfEntries& entries) {
     saveScreen(shared().overlay);
     BOTMSG("", shared().windowColor);

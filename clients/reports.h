@@ -22,6 +22,9 @@ void amortizationCommand();
 void analysisCommand();
 // F9 of the What if screen: the prepayment analysis of the current client.
 void prepaymentAnalysisCommand(const WhatIfEntries& entries);
+// F4 of the What if screen: the current client's schedule with the
+// prepayment, the extra principal in a column of its own.
+void whatIfScheduleCommand(const Prepayment& prepayment);
 
 // The schedule's progress on the message line: the pass, its percent at
 // column 8 and a bar of up to 50 blocks from column 14.

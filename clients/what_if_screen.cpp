@@ -129,7 +129,7 @@ void drawScreen() {
     drawLabel("Payment (PITI)     :", 21, LABEL_COL);
     drawLabel("Total interest     :", 22, LABEL_COL);
     drawLabel("Total of payments  :", 23, LABEL_COL);
-    BOTMSG("<F9>=preview  <Esc>=back to the mortgage data", shared().windowColor);
+    BOTMSG("<F4>=schedule  <F9>=preview  <Esc>=back to the mortgage data", shared().windowColor);
 }
 
 // One numeric field: where it is, its picture, the value it starts from and
@@ -200,8 +200,11 @@ constexpr int FIELD_COUNT = static_cast<int>(std::size(FIELDS)) + 1;
 // The command of an exit code: true when the screen is left.
 bool command(int code) {
     if (code == exitcode::Esc) return true;
-    if (code == exitcode::F9) {
-        prepaymentAnalysisCommand(entries());
+    if (code == exitcode::F4 || code == exitcode::F9) {
+        if (code == exitcode::F4)
+            whatIfScheduleCommand(entries().prepayment);
+        else
+            prepaymentAnalysisCommand(entries());
         drawScreen();
     }
     return false;

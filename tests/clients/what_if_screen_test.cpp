@@ -120,5 +120,18 @@ TEST_F(WhatIfScreen, F9PrintsThePrepaymentAnalysisAndEscGoesBack) {
     EXPECT_EQ(textAt(8, 25, 12), "     $200.00");
 }
 
+TEST_F(WhatIfScreen, F4ShowsTheScheduleWithItsExtraPrincipal) {
+    openSmith();
+    con.keys({key::F6});
+    enter("200", key::F4);
+    con.keys({mark("schedule"), key::Esc, key::Enter, mark("back")});
+    EXPECT_FALSE(run(clientDatabase));
+    const Screen& shown = con.screenAt("schedule");
+    EXPECT_EQ(textAt(shown, 15, 2, 35), "Extra principal      $200.00 each p") << dump(shown);
+    EXPECT_EQ(textAt(shown, 20, 2, 44), "Pmt#     Date       Payment        Extra    ");
+    EXPECT_EQ(textAt(shown, 23, 2, 40), "   1 08-01-1993      587.01       200.00");
+    EXPECT_EQ(textAt(con.screenAt("back"), 2, 38, 7), "What If");
+}
+
 }  // namespace
 }  // namespace lodex

@@ -86,6 +86,17 @@ TEST(WhatIf, LoansSideBySideOnTheClientsPriceAndDownPayment) {
     EXPECT_EQ(cents(get(r, client::PAYMENT_PI)), 58701);
 }
 
+// Deleting client 2 of 4: its entries go, those of 3 and 4 become 2 and 3.
+TEST(WhatIf, EntriesFollowTheirClientsWhenOneIsDeleted) {
+    std::map<int, WhatIfEntries> kept;
+    for (int n : {1, 2, 3, 4}) kept[n].prepayment.extraPrincipal = n * 100;
+    renumberAfterDeletion(kept, 2);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept.at(1).prepayment.extraPrincipal, 100);
+    EXPECT_EQ(kept.at(2).prepayment.extraPrincipal, 300);
+    EXPECT_EQ(kept.at(3).prepayment.extraPrincipal, 400);
+}
+
 TEST(WhatIf, TimeSavedInYearsAndMonths) {
     EXPECT_EQ(yearsAndMonths(0), "0 yrs 0 mos");
     EXPECT_EQ(yearsAndMonths(143), "11 yrs 11 mos");
