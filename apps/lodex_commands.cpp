@@ -10,6 +10,8 @@
 #include "clients/mortgage.h"
 #include "clients/reports.h"
 #include "clients/schedule_document.h"
+#include "clients/what_if.h"
+#include "clients/what_if_report.h"
 #include "cp437_text.h"
 #include "csv.h"
 #include "data_files.h"
@@ -32,7 +34,10 @@ const std::string EXAMPLES =
     "  LODEX schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 -o schedule.txt\n"
     "  LODEX report schedule --client Smith --data ~/lodex-data --format csv\n"
     "  LODEX report analysis --client \"Mary Smith\" --data ~/lodex-data\n"
-    "  LODEX export --data ~/lodex-data -o clients.csv\n";
+    "  LODEX export --data ~/lodex-data -o clients.csv\n"
+    "  LODEX schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --extra 200 --lump 10000@24\n"
+    "  LODEX compare --amount 80000 --rate 8,6.5 --years 15,30\n"
+    "  LODEX whatif --client Smith --data ~/lodex-data --extra 200 --biweekly\n";
 
 // The figures of a loan as typed on the command line.
 struct Loan {
@@ -68,6 +73,46 @@ std::string loanRecord(const Loan& loan, ClientRecord& r) {
     return "";
 }
 
+// What a borrower would pay beyond the regular payment, as typed.
+struct PrepaymentOptions {
+    std::string extra, lump;  // AMOUNT, AMOUNT@N
+    bool biweekly = false;
+};
+
+void addPrepaymentOptions(CLI::App* command, PrepaymentOptions& p) {
+    command->add_option("--extra", p.extra, "extra principal paid with every payment, in dollars")
+        ->check(PLAIN_DECIMAL)
+        ->type_name("AMOUNT");
+    command->add_option("--lump", p.lump, "a lump sum of principal paid once, with payment N")->type_name("AMOUNT@N");
+    command->add_flag("--biweekly", p.biweekly, "half the monthly payment every 14 days (26 a year)");
+}
+
+bool digitsOnly(const std::string& text) {
+    return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The prepayment the options give for a loan of `payments` monthly
+// payments: empty, or the refusal.
+std::string prepaymentFrom(const PrepaymentOptions& o, int payments, Prepayment& p) {
+    p.extraPrincipal = readDecimal(o.extra);
+    p.biweekly = o.biweekly;
+    if (p.extraPrincipal > MAX_PURCHASE_PRICE) return "--extra: Extra principal = $0 to $99,999,999";
+    if (o.lump.empty()) return "";
+    std::size_t at = o.lump.find('@');
+    std::string amount = o.lump.substr(0, at), number = at == std::string::npos ? "" : o.lump.substr(at + 1);
+    bool plain = !amount.empty() && amount.find_first_not_of("0123456789.") == std::string::npos &&
+                 amount.find('.') == amount.rfind('.');
+    int periods = p.biweekly ? (payments * 26 + 11) / 12 : payments;
+    int n = digitsOnly(number) ? std::stoi(number) : 0;
+    if (!plain || n < 1) return "--lump: give AMOUNT@N, the amount and the number of the payment it goes with";
+    if (n > periods)
+        return "--lump: the loan makes " + std::to_string(periods) + " payments; N = 1 to " + std::to_string(periods);
+    p.lumpSum = readDecimal(amount);
+    if (p.lumpSum > MAX_PURCHASE_PRICE) return "--lump: Lump sum = $0 to $99,999,999";
+    p.lumpAt = n;
+    return "";
+}
+
 SharedSettings configuration() {
     SharedSettings s;
     loadConfiguration(s);
@@ -76,6 +121,7 @@ SharedSettings configuration() {
 
 struct ScheduleOptions {
     Loan loan;
+    PrepaymentOptions prepayment;
     std::string first, client, property, output, style;
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
@@ -91,11 +137,16 @@ int scheduleCommand(const ScheduleOptions& o) {
     set(r, client::FIRST_PAYMENT_DATE, first);
     set(r, client::CLIENT_NAME, cp437FromUtf8(o.client));
     set(r, client::PROPERTY, cp437FromUtf8(o.property));
+    Prepayment prepayment;
+    if (std::string why = prepaymentFrom(o.prepayment, paymentCount(get(r, client::TERM)), prepayment); !why.empty())
+        return badArguments(PROGRAM, why);
     std::string agent = configuration().agentName;
     std::string today = todayText();
-    std::string out = scheduleReport(r, o.format, agent, today);
+    std::string out = scheduleReport(r, o.format, agent, today, prepayment);
     PrintJob job = reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today);
-    if (designedPdf(o.format, o.style))
+    // The designed pages draw the plain loan; a schedule with a prepayment
+    // goes out as its printed pages.
+    if (designedPdf(o.format, o.style) && !hasExtras(withPrepayment(loanTerms(r), prepayment)))
         job.designed = std::make_shared<DesignedDocument>(
             scheduleDocument(r, configuration().companyName, agent, dashedDate(today)));
     return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
@@ -105,12 +156,30 @@ std::string clientFilePath(const std::string& dataDir) { return commandDataPath(
 
 struct ReportOptions {
     std::string which, client, dataDir, output, style;
-    std::string record;   // the number the client list shows, empty when not given
-    bool byName = false;  // --client was given
+    PrepaymentOptions prepayment;  // whatif
+    std::string record;            // the number the client list shows, empty when not given
+    bool byName = false;           // --client was given
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
     CsvTexts texts = CsvTexts::Guarded;
 };
+
+// --client NAME or --record N; the first, to know whether it was given.
+CLI::Option* addClientOptions(CLI::App* command, ReportOptions& o) {
+    CLI::Option* byName =
+        command->add_option("--client", o.client, "the client's name, or a part of it")->type_name("NAME");
+    command->add_option("--record", o.record, "the client's number in the client list")
+        ->type_name("N")
+        ->excludes(byName);
+    return byName;
+}
+
+// The pages that have no CSV: text or PDF only. 0, or the status after
+// saying so.
+int refuseCsv(ReportFormat format, const char* what) {
+    if (format != ReportFormat::Csv) return 0;
+    return badArguments(PROGRAM, std::string("--format csv: ") + what + " is printed as text or pdf");
+}
 
 // The candidates a name could mean, as the client list shows them.
 std::string candidateList(const std::vector<ClientRecord>& clients, const std::vector<int>& numbers) {
@@ -153,7 +222,9 @@ int chosenClient(const ReportOptions& o, const std::vector<ClientRecord>& client
     return badArguments(PROGRAM, why);
 }
 
-int reportCommand(const ReportOptions& o) {
+// The stored client the options name: 0 with its record, or the exit status
+// after one line on standard error.
+int storedClient(const ReportOptions& o, ClientRecord& r) {
     if (!o.byName && o.record.empty()) return badArguments(PROGRAM, "give --client NAME or --record N");
     if (o.byName && TRIMBOTH(cp437FromUtf8(o.client)).empty())
         return badArguments(PROGRAM, "--client: the name is empty; give a client's name or --record N");
@@ -164,7 +235,13 @@ int reportCommand(const ReportOptions& o) {
     if (int status = readDataFile(PROGRAM, clientFilePath(o.dataDir), MAX_CLIENTS, clients, held)) return status;
     int number = 0;
     if (int status = chosenClient(o, clients, held, number)) return status;
-    const ClientRecord& r = clients[static_cast<std::size_t>(number) - 1];
+    r = clients[static_cast<std::size_t>(number) - 1];
+    return 0;
+}
+
+int reportCommand(const ReportOptions& o) {
+    ClientRecord r;
+    if (int status = storedClient(o, r)) return status;
     SharedSettings s = configuration();
     std::string today = todayText();
     bool schedule = o.which == "schedule";
@@ -177,6 +254,57 @@ int reportCommand(const ReportOptions& o) {
             schedule ? scheduleDocument(r, s.companyName, s.agentName, dashedDate(today))
                      : analysisDocument(r, s.companyName, s.agentName, dashedDate(today)));
     return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
+}
+
+int whatIfCommand(const ReportOptions& o) {
+    if (int status = refuseCsv(o.format, "the prepayment analysis")) return status;
+    ClientRecord r;
+    if (int status = storedClient(o, r)) return status;
+    Prepayment prepayment;
+    if (std::string why = prepaymentFrom(o.prepayment, paymentCount(get(r, client::TERM)), prepayment); !why.empty())
+        return badArguments(PROGRAM, why);
+    SharedSettings s = configuration();
+    std::string today = todayText();
+    std::string out =
+        printedText(prepaymentAnalysisLines(r, prepayment, defaultLoanChoices(r), s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out,
+                         reportJob(PREPAYMENT_TITLE, get(r, client::CLIENT_NAME), s.agentName, today), o.encoding);
+}
+
+// The loans of `compare`: up to three, each with its rate and its term.
+struct CompareOptions {
+    std::string amount;
+    std::vector<std::string> rates, years;
+    std::string output;
+    ReportFormat format = ReportFormat::Text;
+    TextEncoding encoding = TextEncoding::Automatic;
+};
+
+int compareCommand(const CompareOptions& o) {
+    if (int status = refuseCsv(o.format, "the comparison")) return status;
+    if (int status = checkOutput(PROGRAM, o.output, commandDataPath(""))) return status;
+    std::size_t count = std::max(o.rates.size(), o.years.size());
+    if (count > MAX_COMPARED_LOANS) return badArguments(PROGRAM, "--rate, --years: at most three loans");
+    // A list shorter than the other repeats its last value: one rate for
+    // three terms, or one term for three rates.
+    std::vector<LoanChoice> choices;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& rate = o.rates[std::min(i, o.rates.size() - 1)];
+        const std::string& years = o.years[std::min(i, o.years.size() - 1)];
+        ClientRecord checked;
+        if (std::string why = loanRecord({o.amount, rate, years}, checked); !why.empty())
+            return badArguments(PROGRAM, why);
+        choices.push_back({get(checked, client::TERM), get(checked, client::INTEREST_RATE)});
+    }
+    // The amount as the price with nothing down, and no taxes or insurance:
+    // PITI is the P&I.
+    ClientRecord r;
+    double amount = readDecimal(o.amount);
+    set(r, client::PURCHASE_PRICE, amount);
+    std::string today = todayText();
+    std::string out = printedText(loanComparisonLines(compareLoans(r, choices), amount, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out,
+                         reportJob(COMPARISON_TITLE, "", configuration().agentName, today), o.encoding);
 }
 
 int paymentCommand(const Loan& loan) {
@@ -204,9 +332,9 @@ int exportCommand(const ExportOptions& o) {
 }  // namespace
 
 std::string scheduleReport(const ClientRecord& r, ReportFormat format, const std::string& agentName,
-                           const std::string& today) {
-    if (format == ReportFormat::Csv) return scheduleCsv(r);
-    return printedText(BUILDAMORT(r, agentName, dashedDate(today)));
+                           const std::string& today, const Prepayment& prepayment) {
+    if (format == ReportFormat::Csv) return scheduleCsv(r, prepayment);
+    return printedText(whatIfSchedule(r, prepayment, agentName, dashedDate(today)));
 }
 
 std::string analysisReport(const ClientRecord& r, ReportFormat format, const std::string& companyName,
@@ -227,6 +355,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->type_name("MM-DD-YYYY");
     scheduleCmd->add_option("--client", schedule.client, "the client's name on the schedule")->type_name("NAME");
     scheduleCmd->add_option("--property", schedule.property, "the property on the schedule")->type_name("TEXT");
+    addPrepaymentOptions(scheduleCmd, schedule.prepayment);
     addFormatOption(scheduleCmd, schedule.format);
     addStyleOption(scheduleCmd, schedule.style);
     addEncodingOption(scheduleCmd, schedule.encoding);
@@ -244,17 +373,42 @@ int runLodexCommand(const std::vector<std::string>& args) {
             },
             ""))
         ->option_text("schedule|analysis REQUIRED");
-    CLI::Option* byName =
-        reportCmd->add_option("--client", report.client, "the client's name, or a part of it")->type_name("NAME");
-    reportCmd->add_option("--record", report.record, "the client's number in the client list")
-        ->type_name("N")
-        ->excludes(byName);
+    CLI::Option* byName = addClientOptions(reportCmd, report);
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
     addStyleOption(reportCmd, report.style);
     addEncodingOption(reportCmd, report.encoding);
     addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);
+
+    ReportOptions whatif;
+    CLI::App* whatifCmd = app.add_subcommand("whatif", "the prepayment analysis of a stored client");
+    CLI::Option* whatifByName = addClientOptions(whatifCmd, whatif);
+    addPrepaymentOptions(whatifCmd, whatif.prepayment);
+    addDataOption(whatifCmd, whatif.dataDir);
+    addFormatOption(whatifCmd, whatif.format);
+    addEncodingOption(whatifCmd, whatif.encoding);
+    addOutputOption(whatifCmd, whatif.output);
+
+    CompareOptions compare;
+    CLI::App* compareCmd = app.add_subcommand("compare", "up to three loans side by side");
+    compareCmd->add_option("--amount", compare.amount, "the mortgage amount in dollars")
+        ->required()
+        ->check(PLAIN_DECIMAL)
+        ->type_name("A");
+    compareCmd->add_option("--rate", compare.rates, "the interest rates, percent a year")
+        ->required()
+        ->delimiter(',')
+        ->check(PLAIN_DECIMAL)
+        ->type_name("R[,R2,R3]");
+    compareCmd->add_option("--years", compare.years, "the terms in years")
+        ->required()
+        ->delimiter(',')
+        ->check(PLAIN_DECIMAL)
+        ->type_name("Y[,Y2,Y3]");
+    addFormatOption(compareCmd, compare.format);
+    addEncodingOption(compareCmd, compare.encoding);
+    addOutputOption(compareCmd, compare.output);
 
     Loan payment;
     CLI::App* paymentCmd = app.add_subcommand("payment", "the monthly payment (P&I) of a loan");
@@ -270,6 +424,9 @@ int runLodexCommand(const std::vector<std::string>& args) {
     if (scheduleCmd->parsed()) return scheduleCommand(schedule);
     report.byName = byName->count() > 0;
     if (reportCmd->parsed()) return reportCommand(report);
+    whatif.byName = whatifByName->count() > 0;
+    if (whatifCmd->parsed()) return whatIfCommand(whatif);
+    if (compareCmd->parsed()) return compareCommand(compare);
     if (paymentCmd->parsed()) return paymentCommand(payment);
     return exportCommand(exportOptions);
 }

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "clients/client_record.h"
+#include "clients/what_if.h"
 
 namespace lodex {
 
-std::string scheduleCsv(const ClientRecord& r);
+// With a prepayment, each payment's extra principal is a last column.
+std::string scheduleCsv(const ClientRecord& r, const Prepayment& prepayment = {});
 
 }  // namespace lodex

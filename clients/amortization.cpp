@@ -24,6 +24,14 @@ constexpr std::string_view PIC_PAYMENT_COLUMN = "#####,###.##";
 constexpr std::string_view PIC_PART_COLUMN = "######,###.##";  // interest, principal
 constexpr std::string_view PIC_BALANCE_COLUMN = "########,###.##";
 constexpr std::string_view PIC_ACCUMULATED = "#######,###.##";  // and the opening balance
+// The columns of a schedule with extra principal, which takes its own column
+// in the same 78.
+constexpr std::string_view PIC_EXTRA_SMALL_COLUMN = "#####,###.##";   // payment, interest
+constexpr std::string_view PIC_EXTRA_LARGE_COLUMN = "######,###.##";  // extra, principal, balance
+
+std::string rightAligned(std::string_view text, int width) {
+    return blanks(width - static_cast<int>(text.size())) + std::string(text);
+}
 
 // The report being built, with its page bookkeeping.
 struct Schedule {
@@ -32,6 +40,7 @@ struct Schedule {
     std::int16_t page = 0;
     std::int16_t linesOnPage = 0;
     std::string today;
+    bool extraColumn = false;  // the what-if schedule's layout
 
     void add(std::string text) {
         if (full) return;
@@ -55,7 +64,9 @@ struct Schedule {
     void columnHeader() {
         std::string rule(REPORT_WIDTH, '=');
         add(rule);
-        add("Pmt#      Date         Payment       Interest       Principal          Balance");
+        add(extraColumn ? "Pmt#     Date   " + rightAligned("Payment", 11) + rightAligned("Extra", 13) +
+                              rightAligned("Interest", 12) + rightAligned("Principal", 13) + rightAligned("Balance", 13)
+                        : "Pmt#      Date         Payment       Interest       Principal          Balance");
         add(rule);
         linesOnPage += 3;
     }
@@ -77,7 +88,8 @@ void startPass(const AmortizationProgress& progress, int pass) {
     if (progress.passStarts) progress.passStarts(pass);
 }
 
-void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const PaymentSchedule& t) {
+void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const LoanTerms& loan,
+             const PaymentSchedule& t) {
     double amount = get(r, client::MORTGAGE_AMOUNT);
     const ScheduleSummary sum = scheduleSummary(t);
     sch.add(" ");
@@ -93,9 +105,19 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
             "Total interest   " + PICFMT(t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Term in years         " + PICFMT(get(r, client::TERM), PIC_TERM) + blanks(19) + "Balance          " +
             PICFMT(t.closingBalance, PIC_SUMMARY_MONEY));
-    sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
+    sch.add("Payments per year        " + PICFMT(periodsPerYear(loan), "###") + blanks(19) + "Loan Total       " +
             PICFMT(sum.loanTotal, PIC_SUMMARY_MONEY));
-    sch.add("Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT));
+    std::string payment = "Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT);
+    if (sch.extraColumn) {
+        // The terms that make this schedule differ from the plain one.
+        if (loan.biweekly) payment += " a month; biweekly " + PICFMT(t.regularPayment, PIC_PAYMENT);
+        sch.add(payment);
+        sch.add("Extra principal " + PICFMT(loan.extraPrincipal, PIC_PAYMENT) + " each payment; lump sum " +
+                PICFMT(loan.lumpAt > 0 ? loan.lumpSum : 0, PIC_PAYMENT) + " with pmt " +
+                PICFMT(loan.lumpAt > 0 ? loan.lumpAt : 0, PIC_COUNT));
+    } else {
+        sch.add(payment);
+    }
     sch.add("First payment due " + shownDate(t.firstDate) + blanks(11) + PICFMT(sum.regularCount, PIC_COUNT) +
             " pmts @ " + PICFMT(t.regularPayment, PIC_PAYMENT) + " " + PICFMT(sum.regularTotal, PIC_SUMMARY_MONEY));
     sch.add("Last payment due  " + shownDate(t.lastDate) + blanks(12) + "plus a final payment of " +
@@ -117,6 +139,12 @@ struct PaymentColumn {
     }
 };
 
+std::string extraPaymentLine(const ScheduledPayment& p) {
+    return PICFMT(p.number, PIC_COUNT) + " " + shownDate(p.date) + PICFMT(p.payment, PIC_EXTRA_SMALL_COLUMN) +
+           PICFMT(p.extra, PIC_EXTRA_LARGE_COLUMN) + PICFMT(p.interest, PIC_EXTRA_SMALL_COLUMN) +
+           PICFMT(p.principal, PIC_EXTRA_LARGE_COLUMN) + PICFMT(p.balance, PIC_EXTRA_LARGE_COLUMN);
+}
+
 std::string paymentLine(const ScheduledPayment& p, PaymentColumn& paymentText) {
     std::string line;
     line.reserve(REPORT_WIDTH);
@@ -136,6 +164,14 @@ std::string paymentLine(const ScheduledPayment& p, PaymentColumn& paymentText) {
 
 void yearBlock(Schedule& sch, const std::string& year, const ScheduledPayment& p, const YearTotals& y) {
     sch.add(" ");
+    if (sch.extraColumn) {
+        sch.add("Total for    " + year + blanks(23) + PICFMT(y.interest, PIC_EXTRA_SMALL_COLUMN) +
+                PICFMT(y.principal, PIC_EXTRA_LARGE_COLUMN) + PICFMT(p.balance, PIC_EXTRA_LARGE_COLUMN));
+        sch.add(blanks(15) + "Accumulated" + blanks(14) + PICFMT(p.totalInterest, PIC_EXTRA_SMALL_COLUMN) +
+                PICFMT(p.totalPrincipal, PIC_EXTRA_LARGE_COLUMN));
+        sch.add(" ");
+        return;
+    }
     sch.add("Total for    " + year + blanks(15) + PICFMT(y.interest, PIC_PART_COLUMN) + blanks(3) +
             PICFMT(y.principal, PIC_PART_COLUMN) + blanks(2) + PICFMT(p.balance, PIC_BALANCE_COLUMN));
     sch.add(blanks(15) + "Accumulated     " + PICFMT(p.totalInterest, PIC_ACCUMULATED) + blanks(2) +
@@ -147,7 +183,7 @@ void paymentLines(Schedule& sch, const PaymentSchedule& t, int n, const Amortiza
     PaymentColumn paymentText;
     for (const ScheduledPayment& p : t.payments) {
         if (sch.full) break;
-        sch.add(paymentLine(p, paymentText));
+        sch.add(sch.extraColumn ? extraPaymentLine(p) : paymentLine(p, paymentText));
         ++sch.linesOnPage;
         if (sch.linesOnPage >= PAGE_FULL) {
             sch.add(" ");
@@ -174,7 +210,10 @@ ScheduleSummary scheduleSummary(const PaymentSchedule& t) {
     // without any payment has paid no principal, which "total principal -
     // closing balance" would show as minus the loan.
     s.principalPaid = t.payments.empty() ? 0 : t.totalPrincipal - t.closingBalance;
-    s.paymentsTotal = s.regularTotal + t.finalPayment;
+    // With extras the payments before the last paid more than the regular
+    // one; without, this adds nothing.
+    double extrasBefore = t.payments.empty() ? 0 : t.totalExtra - t.payments.back().extra;
+    s.paymentsTotal = s.regularTotal + t.finalPayment + extrasBefore;
     s.loanTotal = t.totalPrincipal + t.totalInterest;
     return s;
 }
@@ -189,9 +228,10 @@ LoanTerms loanTerms(const ClientRecord& r) {
     return loan;
 }
 
-std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
-                                    const AmortizationProgress& progress) {
-    LoanTerms loan = loanTerms(r);
+namespace {
+
+std::vector<std::string> scheduleLines(const ClientRecord& r, const LoanTerms& loan, const std::string& agentName,
+                                       const std::string& today, const AmortizationProgress& progress) {
     int n = loan.payments;
 
     startPass(progress, 1);
@@ -200,8 +240,9 @@ std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& ag
     Schedule sch;
     sch.lines.reserve(static_cast<std::size_t>(n + n / 12 * 4 + n / 50 * 6 + 32));
     sch.today = today;
+    sch.extraColumn = hasExtras(loan);
     sch.pageHeader();
-    summary(sch, r, agentName, t);
+    summary(sch, r, agentName, loan, t);
     sch.linesOnPage += SUMMARY_LINES_COUNTED;
     startPass(progress, 2);
     sch.columnHeader();
@@ -210,6 +251,18 @@ std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& ag
     paymentLines(sch, t, n, progress);
     sch.add(pageEjectLine());
     return std::move(sch.lines);
+}
+
+}  // namespace
+
+std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
+                                    const AmortizationProgress& progress) {
+    return scheduleLines(r, loanTerms(r), agentName, today, progress);
+}
+
+std::vector<std::string> whatIfSchedule(const ClientRecord& r, const Prepayment& prepayment,
+                                        const std::string& agentName, const std::string& today) {
+    return scheduleLines(r, withPrepayment(loanTerms(r), prepayment), agentName, today, {});
 }
 
 }  // namespace lodex

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clients/client_record.h"
+#include "clients/what_if.h"
 #include "loans/payment_schedule.h"
 
 namespace lodex {
@@ -34,7 +35,7 @@ struct ScheduleSummary {
     int regularCount = 0;      // the payments before the last, at the regular payment
     double regularTotal = 0;   // what they pay together
     double principalPaid = 0;  // 0 for a schedule without any payment
-    double paymentsTotal = 0;  // the regular payments and the final one
+    double paymentsTotal = 0;  // the regular payments, the final one and any extra principal
     double loanTotal = 0;      // principal and interest
 };
 ScheduleSummary scheduleSummary(const PaymentSchedule& t);
@@ -43,5 +44,11 @@ ScheduleSummary scheduleSummary(const PaymentSchedule& t);
 // the page headers (MM-DD-YYYY).
 std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,
                                     const AmortizationProgress& progress = {});
+
+// The schedule of the client's loan with a prepayment, in the same format;
+// with extra principal, a lump sum or biweekly payments the extra principal
+// has its own column. Without any it is the plain schedule.
+std::vector<std::string> whatIfSchedule(const ClientRecord& r, const Prepayment& prepayment,
+                                        const std::string& agentName, const std::string& today);
 
 }  // namespace lodex

@@ -21,6 +21,9 @@ void clientScreens(int recordCount);
 ClientScreen mortgageDataScreen(int recordCount);
 ClientScreen qualificationScreen();
 ClientScreen advantagesScreen();
+// F6 of the mortgage data screen: the current client's loan with a
+// prepayment and loans side by side; returns on Esc.
+void whatIfScreen();
 
 // What the three screens draw alike.
 

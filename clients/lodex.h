@@ -3,11 +3,13 @@
 // every screen is drawn on, and the main menu that runs until the program
 // ends or hands over to LODEXCOM.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "clients/client_file.h"
+#include "clients/what_if.h"
 #include "platform/screen.h"
 #include "toolkit/desktop.h"
 #include "toolkit/menu.h"
@@ -40,6 +42,9 @@ struct LodexState {
     // Kept while one client screen stays drawn, so that a value drawn again
     // narrower does not leave an earlier overflow's characters beside it.
     std::vector<OverflowResidue> overflows;
+    // What each client's What if screen was last given, by the client's
+    // number, for the run: the client record has no room for it.
+    std::map<int, WhatIfEntries> whatIfs;
 };
 
 // The running program's state, one for the process.

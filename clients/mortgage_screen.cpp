@@ -86,7 +86,9 @@ bool saveQuestion() {
 // screen. Only a client file that cannot be opened again ends the program.
 bool deleteQuestion() {
     LodexState& st = lodex();
+    int number = st.current.number;
     int answer = deleteClient(st.clients, st.current);
+    if (answer == 'Y') renumberAfterDeletion(st.whatIfs, number);
     if (answer != -1) return answer != 'Y';
     if (!st.clients.file.isOpen()) fatalFileError(st.clients.failurePath, st.clients.failure);
     MSGBOX("Cannot delete the client: " + st.clients.failure.text());
@@ -109,6 +111,10 @@ bool runCommand(MortgageState& m) {
             }
             break;
         case exitcode::F4: amortizationCommand(); break;
+        case exitcode::F6:
+            whatIfScreen();
+            drawScreen();
+            break;
         case exitcode::F9: analysisCommand(); break;
         case exitcode::F10:
             if (!saveCurrent()) break;
@@ -251,7 +257,8 @@ void drawScreen() {
     drawClientLabels();
     drawRule(6, 30, " MORTGAGE DATA ", 30);
     for (const Line& line : LINES) drawLabel(line.label, line.row, LABEL_COL);
-    BOTMSG("<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit", shared().windowColor);
+    // Eighty columns hold every key with its word, F9's and Esc's shortened.
+    BOTMSG("<F2>=delete <F4>=amortize <F6>=what if <F9>=view <F10>=save <PgDn>=qualify <Esc>", shared().windowColor);
 }
 
 std::string editText(MortgageState& m, TextField f, int row, int col) {

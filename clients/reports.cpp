@@ -7,6 +7,7 @@
 #include "clients/analysis_document.h"
 #include "clients/lodex.h"
 #include "clients/schedule_document.h"
+#include "clients/what_if_report.h"
 #include "dates/date.h"
 #include "platform/console.h"
 #include "settings/shared_settings.h"
@@ -96,6 +97,22 @@ void analysisCommand() {
     showAndOffer(lines, ANALYSIS_TITLE,
                  std::make_shared<DesignedDocument>(analysisDocument(lodex().current.record, shared().companyName,
                                                                      shared().agentName, dashedDate(TODAYTEXT()))));
+}
+
+void whatIfScheduleCommand(const Prepayment& prepayment) {
+    saveScreen(shared().overlay);
+    BOTMSG("", shared().windowColor);
+    std::vector<std::string> lines =
+        whatIfSchedule(lodex().current.record, prepayment, shared().agentName, dashedDate(TODAYTEXT()));
+    showAndOffer(lines, SCHEDULE_TITLE);
+}
+
+void prepaymentAnalysisCommand(const WhatIfEntries& entries) {
+    saveScreen(shared().overlay);
+    BOTMSG("", shared().windowColor);
+    std::vector<std::string> lines = prepaymentAnalysisLines(lodex().current.record, entries.prepayment, entries.loans,
+                                                             shared().agentName, dashedDate(TODAYTEXT()));
+    showAndOffer(lines, PREPAYMENT_TITLE);
 }
 
 }  // namespace lodex

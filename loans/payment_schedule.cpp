@@ -20,29 +20,37 @@ struct Balance {
     double totalPrincipal = 0;
     double yearInterest = 0;
     double yearPrincipal = 0;
+    double totalExtra = 0;
 };
 
-// Payment h of n. The product is held as a double before the cents are
-// taken. An extra payment of principal would be added here, in the one step
-// every view reads.
-ScheduledPayment step(Balance& b, double rate, int h, int n) {
+// The cents of a value, halves going up.
+double toCents(double value) { return std::floor(value * 100 + 0.5) / 100; }
+
+// Payment h of n, with `extra` principal due with it. The product is held as
+// a double before the cents are taken. Without extra principal this is the
+// plain schedule's step, to the bit.
+ScheduledPayment step(Balance& b, double periodRate, double extra, int h, int n) {
     ScheduledPayment p;
     p.number = h;
-    double monthlyInterest = rate / 1200 * b.owed;
-    p.interest = std::floor(monthlyInterest * 100 + 0.5) / 100;
-    if (b.owed < b.payment || h == n) {
+    double periodInterest = periodRate * b.owed;
+    p.interest = toCents(periodInterest);
+    double regularPrincipal = b.payment - p.interest;
+    if (b.owed < b.payment + extra || h == n) {
         p.principal = b.owed;
         b.finalPayment = p.principal + p.interest;
+        p.extra = std::clamp(p.principal - regularPrincipal, 0.0, extra);
     } else {
-        p.principal = b.payment - p.interest;
+        p.principal = regularPrincipal + extra;
+        p.extra = extra;
     }
-    // The last line shows what the last payment pays.
-    p.payment = b.finalPayment > 0 ? b.finalPayment : b.payment;
+    // The last line shows what the last payment pays beside its extra.
+    p.payment = b.finalPayment > 0 ? b.finalPayment - p.extra : b.payment;
     b.owed -= p.principal;
     b.totalInterest += p.interest;
     b.yearInterest += p.interest;
     b.totalPrincipal += p.principal;
     b.yearPrincipal += p.principal;
+    b.totalExtra += p.extra;
     p.balance = b.owed;
     p.totalInterest = b.totalInterest;
     p.totalPrincipal = b.totalPrincipal;
@@ -52,6 +60,12 @@ ScheduledPayment step(Balance& b, double rate, int h, int n) {
 int yearOf(const std::string& dashed) { return std::atoi(dashed.c_str() + 6); }
 
 }  // namespace
+
+bool hasExtras(const LoanTerms& loan) {
+    return loan.extraPrincipal > 0 || (loan.lumpSum > 0 && loan.lumpAt > 0) || loan.biweekly;
+}
+
+int periodsPerYear(const LoanTerms& loan) { return loan.biweekly ? 26 : 12; }
 
 int paymentCount(float term) {
     // Payments are counted in 16 bits; a record holding a term far beyond
@@ -69,21 +83,28 @@ PaymentSchedule paymentSchedule(const LoanTerms& loan, const std::function<void(
     // steps a stand-in date from a January and shows none of it.
     std::string date = s.dated ? dashedDate(loan.firstDate) : "01-01-2000";
     if (s.dated) s.firstDate = s.lastDate = date;
-    s.regularPayment = loan.payment;
-    s.payments.reserve(static_cast<std::size_t>(std::max(loan.payments, 0)));
+    int perYear = periodsPerYear(loan);
+    double periodRate = loan.rate / (100.0 * perYear);
+    // A biweekly loan pays half the monthly payment, 26 times a year, for
+    // at most the term.
+    double payment = loan.biweekly ? toCents(loan.payment / 2) : loan.payment;
+    int n = loan.biweekly ? (std::max(loan.payments, 0) * 26 + 11) / 12 : loan.payments;
+    s.regularPayment = payment;
+    s.payments.reserve(static_cast<std::size_t>(std::max(n, 0)));
 
     Balance b;
     b.owed = loan.amount;
-    b.payment = loan.payment;
+    b.payment = payment;
     int year = yearOf(date);
     int loanYear = 1;
-    for (int h = 1; h <= loan.payments; ++h) {
-        ScheduledPayment p = step(b, loan.rate, h, loan.payments);
+    for (int h = 1; h <= n; ++h) {
+        double extra = loan.extraPrincipal + (h == loan.lumpAt ? loan.lumpSum : 0);
+        ScheduledPayment p = step(b, periodRate, extra, h, n);
         if (s.dated) p.date = date;
-        date = ADDMONTHS(date, 1);
+        date = loan.biweekly ? ADDDAYS(date, 14) : ADDMONTHS(date, 1);
         if (yearOf(date) != year || b.owed == 0) {
             p.yearEnds = YearTotals{loanYear, s.dated ? year : 0, b.yearInterest, b.yearPrincipal};
-            ++year;
+            year = yearOf(date);
             ++loanYear;
             b.yearInterest = 0;
             b.yearPrincipal = 0;
@@ -96,6 +117,7 @@ PaymentSchedule paymentSchedule(const LoanTerms& loan, const std::function<void(
     s.finalPayment = b.finalPayment;
     s.totalInterest = b.totalInterest;
     s.totalPrincipal = b.totalPrincipal;
+    s.totalExtra = b.totalExtra;
     s.closingBalance = b.owed;
     return s;
 }

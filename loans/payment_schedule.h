@@ -1,7 +1,8 @@
 #pragma once
-// The payments of a loan, month by month: the one walk over a loan that every
-// view of its schedule reads (the printed schedule, the CSV). Plain
-// arithmetic on the loan's terms; it knows no record and draws nothing.
+// The payments of a loan, month by month (or every two weeks): the one walk
+// over a loan that every view of its schedule reads (the printed schedule,
+// the CSV, the what-if figures). Plain arithmetic on the loan's terms; it
+// knows no record and draws nothing.
 
 #include <functional>
 #include <optional>
@@ -20,7 +21,21 @@ struct LoanTerms {
     int payments = 0;       // how many monthly payments the term makes
     double payment = 0;     // the regular monthly payment of principal and interest
     std::string firstDate;  // MMDDYYYY; a text that is no date gives a schedule without dates
+    // What the borrower pays beyond the regular payment; none by default,
+    // which walks the plain schedule.
+    double extraPrincipal = 0;  // with every payment from the first
+    double lumpSum = 0;         // once, with payment `lumpAt`
+    int lumpAt = 0;             // from 1; 0 for no lump sum
+    // Accelerated biweekly: half the monthly payment (cents, halves up) every
+    // 14 days from the first date, interest at the yearly rate / 26.
+    bool biweekly = false;
 };
+
+// Whether the loan pays anything beyond its regular monthly payment.
+bool hasExtras(const LoanTerms& loan);
+
+// The number of periods a year: 12, or 26 when biweekly.
+int periodsPerYear(const LoanTerms& loan);
 
 // The totals of one year of the schedule: a calendar year when the schedule
 // has dates, twelve payments from the first when it has none.
@@ -36,8 +51,9 @@ struct ScheduledPayment {
     std::string date;    // MM-DD-YYYY; empty in a schedule without dates
     double payment = 0;  // the regular payment, or on the last line the final payment
     double interest = 0;
-    double principal = 0;
-    double balance = 0;  // owed after this payment
+    double principal = 0;  // the extra principal included
+    double extra = 0;      // the extra principal and lump sum paid with this payment
+    double balance = 0;    // owed after this payment
     double totalInterest = 0;
     double totalPrincipal = 0;
     std::optional<YearTotals> yearEnds;  // the year this payment closes, if it closes one
@@ -52,16 +68,20 @@ struct PaymentSchedule {
     double finalPayment = 0;  // what the last payment paid; 0 when there was none
     double totalInterest = 0;
     double totalPrincipal = 0;
+    double totalExtra = 0;
     double closingBalance = 0;  // owed after the last payment; the amount when there was none
 };
 
-// Every payment of the loan: interest on the balance at the monthly rate,
-// rounded to cents with halves going up; the regular payment's principal
-// until the balance is less than the payment or the last payment comes,
-// which takes the whole balance. The walk ends once nothing is owed. Dates
-// step a month at a time from the first; a year's totals close after
-// December's payment and after the last. `paid(number)` is called after
-// each payment that leaves something owed, for a progress display.
+// Every payment of the loan: interest on the balance at the period's rate,
+// rounded to cents with halves going up; the regular payment's principal,
+// and any extra principal or lump sum due with it, until the balance is less
+// than what the payment would pay or the last payment comes, which takes the
+// whole balance: the last payment is cut to what is owed. The walk ends once
+// nothing is owed. Dates step a month (or 14 days) at a time from the first;
+// a year's totals close after the year's last payment and after the loan's
+// last. A biweekly loan makes at most 26 payments for each 12 of the term.
+// `paid(number)` is called after each payment that leaves something owed,
+// for a progress display.
 PaymentSchedule paymentSchedule(const LoanTerms& loan, const std::function<void(int number)>& paid = {});
 
 }  // namespace lodex

@@ -30,6 +30,7 @@ inline constexpr int CtrlG = 9;
 inline constexpr int CtrlA = 10;
 inline constexpr int F2 = 12;
 inline constexpr int F4 = 14;
+inline constexpr int F6 = 16;
 inline constexpr int F9 = 19;
 inline constexpr int F10 = 20;
 }  // namespace exitcode

@@ -487,6 +487,18 @@ TEST_F(LodexCommands, BadArgumentsGetOneLineAndStatusTwo) {
         {"paymnet --amount 80000 --rate 8 --years 30", "unknown command 'paymnet' (did you mean payment?)"},
         {"Shedule", "unknown command 'Shedule' (did you mean schedule?)"},
         {"exprot -o x.csv", "unknown command 'exprot' (did you mean export?)"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --lump 10000", "--lump: give AMOUNT@N"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --lump 10000@0", "--lump: give AMOUNT@N"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --lump x@3", "--lump: give AMOUNT@N"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --lump 10@361", "N = 1 to 360"},
+        {"schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --extra -5", "--extra"},
+        {"compare --amount 80000 --rate 8,7,6,5 --years 30", "at most three loans"},
+        {"compare --amount 80000 --rate 8,x --years 30", "x"},
+        {"compare --amount 80000 --rate 8 --years 15,31", "Term = 1 to 30 years"},
+        {"compare --rate 8 --years 15", "--amount"},
+        {"whatif --extra 200", "give --client NAME or --record N"},
+        {"compare --amount 80000 --rate 8 --years 30 --format csv",
+         "--format csv: the comparison is printed as text or pdf"},
     };
     auto names = [&] {
         std::vector<std::string> found;
@@ -664,6 +676,58 @@ TEST_F(LodexCommands, HelpListsEveryCommandWithAnExample) {
         EXPECT_EQ(again.status, 0) << asked;
         EXPECT_EQ(again.out, help.out) << asked;
     }
+}
+
+// What if: the schedule with its extra principal in a column, the loans
+// compared, the prepayment analysis of a stored client; the figures those
+// of a walk in cents worked outside the program.
+TEST_F(LodexCommands, WhatIfCommandsAnswerTheBuyersQuestions) {
+    const std::string loanArgs = "--amount 80000 --rate 8 --years 30 --first 01-01-1994";
+    test::ProgramRun extra = runProgram(dir(), "LODEX", "schedule " + loanArgs + " --extra 200 --lump 10000@24");
+    ASSERT_EQ(extra.status, 0) << extra.err;
+    EXPECT_NE(extra.out.find("Pmt#     Date       Payment        Extra    Interest    Principal      Balance"),
+              std::string::npos);
+    EXPECT_NE(extra.out.find("   1 01-01-1994      587.01       200.00      533.33       253.68    79,746.32"),
+              std::string::npos);
+    EXPECT_NE(extra.out.find("Total interest       $40,154.05"), std::string::npos);
+    EXPECT_NE(extra.out.find("  24 12-01-1995      587.01    10,200.00"), std::string::npos);
+    EXPECT_NE(extra.out.find(" 140 08-01-2005"), std::string::npos);
+    EXPECT_EQ(extra.out.find(" 141 "), std::string::npos);
+
+    test::ProgramRun csv =
+        runProgram(dir(), "LODEX", "schedule " + loanArgs + " --extra 200 --lump 10000@24 --format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_TRUE(
+        csv.out.starts_with("row,number,date,payment,interest,principal,balance,total_interest,total_principal,extra"));
+    EXPECT_NE(csv.out.find("payment,24,1995-12-01,587.01,"), std::string::npos);
+    EXPECT_NE(csv.out.find(",10200.00\r\n"), std::string::npos);
+
+    test::ProgramRun biweekly = runProgram(dir(), "LODEX", "schedule " + loanArgs + " --biweekly");
+    ASSERT_EQ(biweekly.status, 0) << biweekly.err;
+    EXPECT_NE(biweekly.out.find("Payments per year         26"), std::string::npos);
+    EXPECT_NE(biweekly.out.find(" 594 09-24-2016      229.48"), std::string::npos);
+    EXPECT_EQ(biweekly.out.find(" 595 "), std::string::npos);
+
+    test::ProgramRun compare = runProgram(dir(), "LODEX", "compare --amount 80000 --rate 8,6.5 --years 15,30");
+    ASSERT_EQ(compare.status, 0) << compare.err;
+    for (const char* figure : {"15.00           30.00", "8.000           6.500", "$764.52         $505.65",
+                               "$57,614.13     $102,039.00", "$137,614.13     $182,039.00"})
+        EXPECT_NE(compare.out.find(figure), std::string::npos) << figure << "\n" << compare.out;
+    // One rate for three terms.
+    test::ProgramRun terms = runProgram(dir(), "LODEX", "compare --amount 80000 --rate 8 --years 15,20,30");
+    ASSERT_EQ(terms.status, 0) << terms.err;
+    EXPECT_NE(terms.out.find("8.000           8.000           8.000"), std::string::npos) << terms.out;
+
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30, 1200, 600)});
+    test::ProgramRun whatif = runProgram(dir(), "LODEX", "whatif --client smith --data . --extra 200");
+    ASSERT_EQ(whatif.status, 0) << whatif.err;
+    for (const char* figure :
+         {"P R E P A Y M E N T   A N A L Y S I S", "Payments.............             360             171",
+          "Payoff date..........      07-01-2023      10-01-2007",
+          "Total interest.......     $131,326.23      $54,101.30",
+          "Time saved...........                    15 yrs 9 mos",
+          "Payment (PITI).......         $914.52         $737.01"})
+        EXPECT_NE(whatif.out.find(figure), std::string::npos) << figure << "\n" << whatif.out;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(MortgageScreen, ANewClientsLoanIsWorkedOutAsItIsTyped) {
     EXPECT_EQ(textAt(6, 4, 75), std::string(30, '\xC4') + " MORTGAGE DATA " + std::string(30, '\xC4'));
     EXPECT_EQ(textAt(8, 4, 20), "Purchase price     :");
     EXPECT_EQ(attrAt(8, 4), 112) << "labels in the message color";
-    EXPECT_EQ(textAt(25, 1, 80), "<F2>=delete  <F4>=amortize  <F9>=preview  <F10>=save  <PgDn>=qualify  <Esc>=exit");
+    EXPECT_EQ(textAt(25, 1, 80), "<F2>=delete <F4>=amortize <F6>=what if <F9>=view <F10>=save <PgDn>=qualify <Esc>");
 
     EXPECT_EQ(textAt(3, 14, 10), "07-04-1993");
     EXPECT_EQ(textAt(5, 14, 20), "New client 1        ");
