@@ -1,5 +1,6 @@
 #include "support/screen_reader.h"
 
+#include "platform/data_lock.h"
 #include "settings/shared_settings.h"
 
 namespace lodex::test {
@@ -37,6 +38,11 @@ void ScreenTest::SetUp() {
     installProgram(&program);
 }
 
-void ScreenTest::TearDown() { installProgram(nullptr); }
+// The data folder's claim is the process's: a test that started a program
+// over its folder must not leave the next test holding that folder.
+void ScreenTest::TearDown() {
+    installProgram(nullptr);
+    releaseDataClaim();
+}
 
 }  // namespace lodex::test
