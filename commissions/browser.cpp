@@ -13,7 +13,9 @@
 #include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/keys.h"
+#include "toolkit/save_notices.h"
 #include "toolkit/screen.h"
+#include "toolkit/yes_no_box.h"
 
 namespace lodex {
 
@@ -33,8 +35,15 @@ void showRecord() {
     CENTERTEXT(2, std::string(5, '\xC4') + "Agent commissions" + std::string(5, '\xC4'), window);
     st.lastKey = 0;
     st.modeLabel = "Display";
-    st.browsePosition = std::min(st.browsePosition, recordCount(st.file));
-    if (!readAtPosition(st.file, st.browsePosition, st.record)) commissionFileFailed();
+    int count = recordCount(st.file);
+    if (count == 0) {
+        // Every sale deleted: an empty form, and F2 still adds.
+        st.browsePosition = 0;
+        st.record = CommissionRecord{};
+    } else {
+        st.browsePosition = std::clamp(st.browsePosition, 1, count);
+        if (!readAtPosition(st.file, st.browsePosition, st.record)) commissionFileFailed();
+    }
     drawCommissionScreen();
 }
 
@@ -67,6 +76,7 @@ void addRecord() {
 
 void editRecord() {
     LodexcomState& st = lodexcom();
+    if (recordCount(st.file) == 0) return;
     st.lastKey = key::F3;
     st.modeLabel = "Edit";
     // An edit left with Esc is dropped: the browser reads the record again.
@@ -75,6 +85,26 @@ void editRecord() {
         if (updateAtPosition(st.file, st.browsePosition, st.record)) return;
         cannotSave();
     }
+}
+
+// The sale on the screen, after the question; the browser then shows its
+// neighbour in name order (the one before it when it was the last).
+void deleteSale() {
+    LodexcomState& st = lodexcom();
+    if (recordCount(st.file) == 0) return;
+    ScreenUnder under;
+    SOUNDCUE(6);
+    BOTMSG("", shared().windowColor);
+    if (!askYesNo("Delete this sale? Y/N [ ]", 15, 25, 55)) return;
+    if (!dataMayBeSaved(st.file.file.readOnly())) return;
+    Kept kept = Kept::Everything;
+    if (deleteAtPosition(st.file, st.browsePosition, &kept)) {
+        sayIfGroupNotKept(kept, COMMISSION_FILE_NAME);
+        return;
+    }
+    if (!st.file.file.isOpen()) commissionFileFailed();
+    under.restore();
+    MSGBOX("Cannot delete the sale: " + st.file.failure.text());
 }
 
 void findLastName(char letter) {
@@ -121,6 +151,7 @@ void actOnKey(int code) {
         case key::F3: editRecord(); break;
         case key::F4: commissionReport(); break;
         case key::F5: settingsBox(); break;
+        case key::Del: deleteSale(); break;
         default:
             if (isLetter(code)) findLastName(static_cast<char>(code));
     }

@@ -89,6 +89,15 @@ AppendResult appendRecord(CommissionFile& cf, const CommissionRecord& r);
 // key and sorts again.
 bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& r);
 
+// Removes the record of index position p: the file is written again
+// without it through a temporary file renamed over it (a link followed,
+// the mode, owner and group kept; `kept` says whether the group was), then
+// opened again and indexed. The last record leaves an empty file, which is
+// not given the sample record. False on failure, with the reason in
+// cf.failure: the file is then the whole old one, still open and indexed
+// unless opening the new one failed (cf.file.isOpen() says so).
+bool deleteAtPosition(CommissionFile& cf, int position, Kept* kept = nullptr);
+
 // The first index position whose key begins with exactly this character,
 // or 0 when there is none.
 int findLetter(const CommissionFile& cf, char letter);

@@ -25,7 +25,7 @@ struct LodexcomState {
     std::string today;  // MMDDYYYY, taken once at start
     CommissionFile file;
     CommissionRecord record;            // the record on screen
-    int browsePosition = 1;             // a position in the name index
+    int browsePosition = 1;             // a position in the name index (0 while it is empty)
     std::string modeLabel = "Display";  // "Display", "Add" or "Edit"
     int lastKey = 0;                    // the browser's last key (F2/F3: form help lines)
     ProgramSwitch switchTo = switchProgram;
