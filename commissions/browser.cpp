@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -107,16 +108,22 @@ void deleteSale() {
     MSGBOX("Cannot delete the sale: " + st.file.failure.text());
 }
 
-void findLastName(char letter) {
+// The letters typed so far: the first sale whose last name begins with
+// them. A letter that finds none is said and taken back.
+void findTypedLastName() {
     LodexcomState& st = lodexcom();
-    char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-    int position = findLetter(st.file, upper);
-    if (position > 0)
+    const std::string& typed = st.lastNameTyped.text();
+    if (typed.empty()) return;
+    int position = findLastName(st.file, typed);
+    if (position > 0) {
         st.browsePosition = position;
-    else
-        MSGBOX(std::string("No last names starting with ") + upper);
+        return;
+    }
+    std::string shown = typed;
+    for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    MSGBOX("No last names starting with " + shown);
+    st.lastNameTyped.dropLast();
 }
-
 // Hands the shared settings back to LODEX, which takes this program's
 // place. The commission file closes with the exec (it is close-on-exec) and
 // every record is already on the disk. Returns only when LODEX could not be
@@ -131,12 +138,15 @@ void leaveProgram() {
     MSGBOX(st.switchTo(console(), "LODEX", st.args, packSettings(s)).text());
 }
 
-bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
-
 // Only extended keys move and act: a character whose code equals a scan
 // code (H is 72, like Up) is a character.
 void actOnKey(int code) {
     LodexcomState& st = lodexcom();
+    if (st.lastNameTyped.take(code)) {
+        findTypedLastName();
+        return;
+    }
+    st.lastNameTyped.clear();
     int count = recordCount(st.file);
     int& p = st.browsePosition;
     switch (code) {
@@ -152,8 +162,7 @@ void actOnKey(int code) {
         case key::F4: commissionReport(); break;
         case key::F5: settingsBox(); break;
         case key::Del: deleteSale(); break;
-        default:
-            if (isLetter(code)) findLastName(static_cast<char>(code));
+        default: break;
     }
 }
 
@@ -162,6 +171,8 @@ void actOnKey(int code) {
 void browseLoop() {
     for (;;) {
         showRecord();
+        const std::string& typed = lodexcom().lastNameTyped.text();
+        if (!typed.empty()) BOTMSG(typedLine(typed), shared().windowColor);
         // A waiting read rather than a loop of polls: the same keys, without
         // keeping a processor busy while the user reads.
         actOnKey(KEYCODE());

@@ -7,6 +7,7 @@
 
 #include "primitives/record_count.h"
 #include "primitives/trim.h"
+#include "toolkit/type_ahead.h"
 
 namespace lodex {
 
@@ -217,9 +218,9 @@ bool deleteAtPosition(CommissionFile& cf, int position, Kept* kept) {
     return reindex(cf, count);
 }
 
-int findLetter(const CommissionFile& cf, char letter) {
+int findLastName(const CommissionFile& cf, std::string_view text) {
     for (std::size_t k = 0; k < cf.index.size(); ++k)
-        if (cf.index[k].key[0] == letter) return static_cast<int>(k) + 1;
+        if (nameBegins(keyText(cf.index[k].key), text)) return static_cast<int>(k) + 1;
     return 0;
 }
 

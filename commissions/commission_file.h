@@ -98,9 +98,9 @@ bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& 
 // unless opening the new one failed (cf.file.isOpen() says so).
 bool deleteAtPosition(CommissionFile& cf, int position, Kept* kept = nullptr);
 
-// The first index position whose key begins with exactly this character,
-// or 0 when there is none.
-int findLetter(const CommissionFile& cf, char letter);
+// The first index position whose key (the last name first) begins with the
+// text, whatever the case of their letters, or 0 when there is none.
+int findLastName(const CommissionFile& cf, std::string_view text);
 
 // The record written into an empty file: seller "John Doe", nothing else.
 CommissionRecord sampleRecord();

@@ -9,6 +9,7 @@
 #include "commissions/commission_file.h"
 #include "commissions/commission_record.h"
 #include "platform/program_switch.h"
+#include "toolkit/type_ahead.h"
 
 namespace lodex {
 
@@ -28,6 +29,7 @@ struct LodexcomState {
     int browsePosition = 1;             // a position in the name index (0 while it is empty)
     std::string modeLabel = "Display";  // "Display", "Add" or "Edit"
     int lastKey = 0;                    // the browser's last key (F2/F3: form help lines)
+    TypeAhead lastNameTyped;            // the letters of a last name typed in the browser
     ProgramSwitch switchTo = switchProgram;
 };
 

@@ -14,7 +14,6 @@ namespace lodex {
 // of the frame after its corner. True for Y or y, which then shows in place
 // of the N; any other key is a no. The screen under the box is the
 // caller's to put back.
-bool askYesNo(const std::string& question, int row, int left, int right, int column = 0,
-              const std::string& title = "");
+bool askYesNo(const std::string& question, int row, int left, int right, int column = 0, const std::string& title = "");
 
 }  // namespace lodex

@@ -60,7 +60,8 @@ TEST_F(DeleteSale, AsksWithNProposedAndAnyAnswerButYKeepsTheSale) {
 
 TEST_F(DeleteSale, YRemovesTheSaleAndTheBrowserShowsItsNeighbour) {
     // Hart (record 3) from the middle, then Young, the last, from the end.
-    con.keys({key::Down, key::Del, 'y', mark("after the middle"), key::End, key::Del, 'Y', mark("after the last"), '1'});
+    con.keys(
+        {key::Down, key::Del, 'y', mark("after the middle"), key::End, key::Del, 'Y', mark("after the last"), '1'});
     browse();
     EXPECT_EQ(sellerAt("after the middle"), "Cy Young");
     EXPECT_EQ(modeLineAt("after the middle"), "Display 2");
