@@ -96,7 +96,7 @@ void deleteSale() {
     ScreenUnder under;
     SOUNDCUE(6);
     BOTMSG("", shared().windowColor);
-    if (!askYesNo("Delete this sale? Y/N [ ]", 15, 25, 55)) return;
+    if (!askYesNo("Delete this sale? Y/N [ ]", 15, 25, 55, 28)) return;
     if (!dataMayBeSaved(st.file.file.readOnly())) return;
     Kept kept = Kept::Everything;
     if (deleteAtPosition(st.file, st.browsePosition, &kept)) {

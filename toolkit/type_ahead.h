@@ -13,8 +13,8 @@ public:
     // Takes a key of the search: a letter (the accented ones of the code
     // page too) or, once a letter is typed, a blank, an apostrophe, a hyphen
     // or a full stop (O'Neil, Smith-Jones), and Backspace while there is
-    // text, which takes the last character back whenever it comes. False for any other key, which the list keeps for its own use.
-    // The console's clock tells the pause.
+    // text, which takes the last character back whenever it comes. False for any other key, which the list keeps for
+    // its own use. The console's clock tells the pause.
     bool take(int code);
     // Drops the last character, as when it found nothing.
     void dropLast();

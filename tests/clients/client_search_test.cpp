@@ -43,15 +43,15 @@ TEST_F(ClientSearch, LettersSelectTheFirstNameBeginningWithThemWhateverTheirCase
         {{'b'}, 2},
         {{'B', 'A', 't'}, 3},
         {{'t', 'H'}, 6},
-        {{0x82}, 4},                     // é typed finds É
-        {{0x9A}, 1},                     // no name begins with Ü
-        {{'m', 0x9A}, 5},                // Ü typed finds ü
-        {{'o', '\'', 'n'}, 7},           // an apostrophe inside a name
-        {{'b', 'a', 'x'}, 2},            // x finds nothing: "ba" stays
+        {{0x82}, 4},            // é typed finds É
+        {{0x9A}, 1},            // no name begins with Ü
+        {{'m', 0x9A}, 5},       // Ü typed finds ü
+        {{'o', '\'', 'n'}, 7},  // an apostrophe inside a name
+        {{'b', 'a', 'x'}, 2},   // x finds nothing: "ba" stays
         {{'b', 'a', 't', key::Backspace}, 2},
-        {{'z'}, 1},                      // nothing found: nothing moves
+        {{'z'}, 1},  // nothing found: nothing moves
         {{key::Down, key::Down, 'z'}, 3},
-        {{'b', key::Down}, 3},           // the list's own keys keep their meaning
+        {{'b', key::Down}, 3},  // the list's own keys keep their meaning
     };
     for (const Case& c : cases) {
         con = ScriptedConsole();

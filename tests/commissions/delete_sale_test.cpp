@@ -48,8 +48,8 @@ TEST_F(DeleteSale, AsksWithNProposedAndAnyAnswerButYKeepsTheSale) {
     con.keys({mark("after"), '1'});
     browse();
     const Screen& asked = con.screenAt("asked");
-    EXPECT_EQ(textAt(asked, 15, 29, 25), "Delete this sale? Y/N [N]");
-    EXPECT_EQ(test::attrAt(asked, 15, 52), ANSWER_ATTR);
+    EXPECT_EQ(textAt(asked, 15, 28, 25), "Delete this sale? Y/N [N]");
+    EXPECT_EQ(test::attrAt(asked, 15, 51), ANSWER_ATTR);
     EXPECT_EQ(textAt(asked, 14, 25, 1), "\xDA");
     EXPECT_EQ(textAt(asked, 16, 55, 1), "\xD9");
     EXPECT_EQ(fileBytes(), old);
