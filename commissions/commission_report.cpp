@@ -1,17 +1,23 @@
-// The commission report: every sale in name order with its sale price and
-// the agent's net commission, then the list, sell and overall totals, on the
-// screen or the printer.
+// The reports of F4: the commission report (the sales of a period in name
+// order with their sale price and the agent's net commission, then the
+// list, sell and overall totals) and the year-end summary, on the screen or
+// the printer.
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commissions/lodexcom.h"
+#include "commissions/period_box.h"
 #include "commissions/report_lines.h"
+#include "commissions/sale_period.h"
+#include "commissions/year_summary.h"
 #include "dates/date.h"
 #include "settings/shared_settings.h"
 #include "toolkit/keys.h"
+#include "toolkit/menu.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"
 
@@ -91,21 +97,37 @@ void waitForMore() {
     KEYCODE();
 }
 
-// The header, the sales and the totals; a printer that fails stops them.
-void writeReport(LodexcomState& st, bool toPrinter) {
-    const SharedSettings& s = shared();
+std::string reportDate(const LodexcomState& st) {
     DateParts today;
     DATECHECK(st.today, today);
-    const std::string date = headingDate(today.longDate);
+    return headingDate(today.longDate);
+}
+
+// The job is complete: closed before the wait, so that the message can
+// say where a PDF of it went.
+void reportDone(bool toPrinter) {
+    std::string done;
+    if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
+    BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
+    KEYCODE();
+}
+
+// The header, the sales of the period and the totals; a printer that fails
+// stops them.
+void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period) {
+    const SharedSettings& s = shared();
+    const std::string date = reportDate(st);
+    const std::string title = periodTitle(period);
 
     int page = 1;
-    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
+    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName, title))) return;
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
         if (!readAtPosition(st.file, i, r)) commissionFileFailed();
+        if (!closedIn(period, r)) continue;
         if (!emit(toPrinter, reportLine(r))) return;
         ++lineCounter;
         if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
@@ -113,7 +135,7 @@ void writeReport(LodexcomState& st, bool toPrinter) {
         if (toPrinter && lineCounter >= REPORT_PAGE_LINES) {
             if (!emit(toPrinter, FORM_FEED_LINE)) return;
             ++page;
-            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
+            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName, title))) return;
             lineCounter = REPORT_HEADER_LINES;
         }
         // Esc at a pause ends the sales only: the totals of those written
@@ -122,23 +144,55 @@ void writeReport(LodexcomState& st, bool toPrinter) {
     }
     if (!emitAll(toPrinter, totalsBlock(totals))) return;
     if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
-    // The job is complete: closed before the wait, so that the message can
-    // say where a PDF of it went.
-    std::string done;
-    if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
-    BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
-    KEYCODE();
+    reportDone(toPrinter);
 }
 
-void produceReport(LodexcomState& st, bool toPrinter) {
+// The summary of the year, from every sale of the index.
+void writeSummary(LodexcomState& st, bool toPrinter, int year) {
+    const SharedSettings& s = shared();
+    std::vector<CommissionRecord> sales(static_cast<std::size_t>(recordCount(st.file)));
+    for (std::size_t i = 0; i < sales.size(); ++i)
+        if (!readAtPosition(st.file, static_cast<int>(i) + 1, sales[i])) commissionFileFailed();
+    if (!emitAll(toPrinter, yearSummaryLines(summariseYear(sales, year), reportDate(st), s.companyName, s.agentName)))
+        return;
+    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
+    reportDone(toPrinter);
+}
+
+// The screen cleared for the lines and, for the printer, the job opened
+// under the title. False when the printer failed: it has already said so in
+// a message box and closed its job.
+bool startOutput(LodexcomState& st, bool toPrinter, const char* title) {
     const SharedSettings& s = shared();
     COLOR(s.textPair);
     clearScreen(PAIRATTR(s.textPair));
     BOTMSG("Press any key to pause", windowColor());
-    // A printer that fails has already said so in a message box and
-    // closed its job.
-    if (toPrinter && printerOpen(reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, st.today)) != 0) return;
-    writeReport(st, toPrinter);
+    return !toPrinter || printerOpen(reportJob(title, s.agentName, s.agentName, st.today)) == 0;
+}
+
+// The screen or a ready printer; 0 for neither.
+char readyDestination() {
+    BOTMSG("<Esc>=exit", windowColor());
+    char destination = chooseDestination();
+    if (destination == 'P' && PRNREADY() != 0) return 0;
+    return destination;
+}
+
+enum class Report { None, Commissions, Summary };
+
+Report chooseReport() {
+    int wc = windowColor();
+    BOXDRAW(9, 28, 12, 52, 1, wc, wc);
+    BOTMSG("<Enter>=select   <Esc>=exit", wc);
+    const std::vector<std::string> entries{" Commission report     ", " Year-end summary      "};
+    ColourPair pair = ATTRSPLIT(wc);
+    MenuLayout layout{wc, (pair.fg & 7) * 16 + pair.bg, 2, 1, 0, 10, 29};
+    MenuPlace place = menuStart(1, layout);
+    for (;;) {
+        int k = VMENU(entries, layout, place);
+        if (k == key::Esc) return Report::None;
+        if (k == key::Enter) return place.selection == 1 ? Report::Commissions : Report::Summary;
+    }
 }
 
 }  // namespace
@@ -150,9 +204,20 @@ void commissionReport() {
         return;
     }
     ScreenUnder under;
-    BOTMSG("<Esc>=exit", windowColor());
-    char destination = chooseDestination();
-    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) produceReport(st, destination == 'P');
+    Report report = chooseReport();
+    if (report == Report::Commissions) {
+        std::optional<SalePeriod> period = askPeriod();
+        if (!period) return;
+        char destination = readyDestination();
+        if (destination != 0 && startOutput(st, destination == 'P', COMMISSION_REPORT_TITLE))
+            writeReport(st, destination == 'P', *period);
+    } else if (report == Report::Summary) {
+        int year = askSummaryYear(st.today);
+        if (year == 0) return;
+        char destination = readyDestination();
+        if (destination != 0 && startOutput(st, destination == 'P', YEAR_SUMMARY_TITLE))
+            writeSummary(st, destination == 'P', year);
+    }
 }
 
 }  // namespace lodex

@@ -15,8 +15,7 @@ const char* const MONTHS[] = {"January", "February", "March",     "April",   "Ma
                               "July",    "August",   "September", "October", "November", "December"};
 
 std::string monthLine(std::string_view label, const ReportTotals& t) {
-    return TPLFORMAT(MONTH_TEMPLATE, {label, t.listCount, t.sellCount, t.grossCommissions,
-                                      t.allCommissions});
+    return TPLFORMAT(MONTH_TEMPLATE, {label, t.listCount, t.sellCount, t.grossCommissions, t.allCommissions});
 }
 
 }  // namespace
@@ -41,7 +40,8 @@ std::vector<std::string> yearSummaryLines(const YearSummary& summary, std::strin
     std::string title = std::string(YEAR_SUMMARY_TITLE) + " " + std::to_string(summary.year);
     std::vector<std::string> lines = pageHeader(headingDate, 1, companyName, agentName, title);
     lines[4] = HEADINGS;
-    for (int m = 1; m <= 12; ++m) lines.push_back(monthLine(monthName(m), summary.months[static_cast<std::size_t>(m - 1)]));
+    for (int m = 1; m <= 12; ++m)
+        lines.push_back(monthLine(monthName(m), summary.months[static_cast<std::size_t>(m - 1)]));
     lines.push_back(std::string(RULE_WIDTH, '='));
     lines.push_back(monthLine("Total", summary.total));
     return lines;

@@ -12,16 +12,7 @@
 namespace lodex {
 namespace {
 
-CommissionRecord closedSale(const std::string& seller, const std::string& closing, char side, int gross, int net) {
-    CommissionRecord r = test::withSeller(seller);
-    set(r, commission::SALE_DATE, "01021993");
-    set(r, commission::CLOSING_DATE, closing);
-    set(r, commission::LIST_OR_SELL, side);
-    set(r, commission::SALE_PRICE, gross * 20);
-    set(r, commission::GROSS_COMMISSION, gross);
-    set(r, commission::NET_TO_AGENT, net);
-    return r;
-}
+using test::closedSale;
 
 class CommissionPeriod : public test::LodexcomTest {
 protected:
@@ -73,8 +64,7 @@ TEST_F(CommissionPeriod, TheReportTakesTheSalesClosedInThePeriodAndNamesIt) {
 
 TEST_F(CommissionPeriod, AWrongPeriodIsRefused) {
     for (const std::string args : {"--from 13-01-1993", "--to 02-30-1993", "--from 1993-01-01",
-                                   "--from 03-01-1993 --to 02-01-1993", "--year 1993 --from 01-01-1993",
-                                   "--year 93"}) {
+                                   "--from 03-01-1993 --to 02-01-1993", "--year 1993 --from 01-01-1993", "--year 93"}) {
         test::ProgramRun run = lodexcom("report " + args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;

@@ -49,6 +49,7 @@ TEST_F(LodexcomCommands, ReportIsThePrintedCommissionReport) {
     std::unique_ptr<PrinterDevice> device = filePrinter(printed);
     setPrinter(device.get());
     // The printer, then the two "More" stops of page 1 and "Done".
+    con.keys({key::Enter, key::F10});  // the commission report of every sale
     con.key('P').keyAt(100000, key::Enter).keyAt(200000, key::Enter).keyAt(300000, key::Enter);
     commissionReport();
     setPrinter(nullptr);
@@ -73,6 +74,7 @@ TEST_F(LodexcomCommands, ReportTextHasNoControlByteOfARecord) {
     std::string printed = dir + "printed.txt";
     std::unique_ptr<PrinterDevice> device = filePrinter(printed);
     setPrinter(device.get());
+    con.keys({key::Enter, key::F10});  // the commission report of every sale
     con.key('P').keyAt(100000, key::Enter);
     commissionReport();
     setPrinter(nullptr);
