@@ -53,7 +53,7 @@ bool closedIn(const SalePeriod& period, const CommissionRecord& r) {
 }
 
 std::string periodTitle(const SalePeriod& p) {
-    const std::string title = "Commissions";
+    std::string title = "Commissions";
     if (p.everySale()) return title;
     if (p.from.starts_with("0101") && p.to.starts_with("1231") && p.from.substr(4) == p.to.substr(4))
         return title + " of " + p.from.substr(4);

@@ -42,7 +42,7 @@ std::vector<std::string> yearSummaryLines(const YearSummary& summary, std::strin
     lines[4] = HEADINGS;
     for (int m = 1; m <= 12; ++m)
         lines.push_back(monthLine(monthName(m), summary.months[static_cast<std::size_t>(m - 1)]));
-    lines.push_back(std::string(RULE_WIDTH, '='));
+    lines.emplace_back(RULE_WIDTH, '=');
     lines.push_back(monthLine("Total", summary.total));
     return lines;
 }
