@@ -9,6 +9,7 @@
 
 #include "platform/fd_io.h"
 #include "platform/output_file.h"
+#include "platform/pdf_designed.h"
 #include "platform/pdf_report.h"
 #include "platform/system_clock.h"
 #include "settings/data_path.h"
@@ -115,7 +116,9 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
                "                 the CUPS printer NAME; \"pdf:DIR\": a PDF file in DIR for\n"
                "                 each report; a path (with a /): a file the printed lines\n"
                "                 are appended to\n"
-               "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n");
+               "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n"
+               "  LODEX_PDF_STYLE  \"plain\": PDF files as the printout's 80 columns;\n"
+               "                 otherwise designed pages\n");
 }
 
 std::string todayText() {
@@ -237,6 +240,21 @@ CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
         ->option_text(names);
 }
 
+CLI::Option* addStyleOption(CLI::App* command, std::string& style) {
+    return command
+        ->add_option("--style", style,
+                     "with --format pdf: designed pages, or plain (the printout's 80 columns); "
+                     "LODEX_PDF_STYLE, or designed, by default")
+        ->check(CLI::IsMember({"designed", "plain"}))
+        ->option_text("designed|plain");
+}
+
+bool designedPdf(ReportFormat format, const std::string& style) {
+    if (format != ReportFormat::Pdf) return false;
+    std::optional<PdfStyle> named = pdfStyleNamed(style);
+    return (named ? *named : pdfStyleFromEnvironment()) == PdfStyle::Designed;
+}
+
 CLI::Option* addDataOption(CLI::App* command, std::string& dataDir) {
     return command->add_option("--data", dataDir, "the folder of the data files; the current one by default")
         ->option_text("DIR");
@@ -284,7 +302,12 @@ int deliverReport(const std::string& program, const std::string& outputPath, Rep
         return badArguments(program, "--format pdf: give -o FILE, or send standard output to a file or a pipe");
     PdfDocument doc{job.title, job.author, paperFromEnvironment()};
     Failure why;
-    bool ok = toFile ? writeReportPdf(outputPath, report, doc, &why) : writeReportPdf(STDOUT_FILENO, report, doc, &why);
+    bool ok = false;
+    if (job.designed)
+        ok = toFile ? writeDesignedPdf(outputPath, *job.designed, doc, &why)
+                    : writeDesignedPdf(STDOUT_FILENO, *job.designed, doc, &why);
+    else
+        ok = toFile ? writeReportPdf(outputPath, report, doc, &why) : writeReportPdf(STDOUT_FILENO, report, doc, &why);
     return ok ? 0 : commandFailed(program, why.text());
 }
 

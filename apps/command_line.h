@@ -59,6 +59,12 @@ enum class ReportFormat { Text, Csv, Pdf };
 // --format, text by default.
 CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format);
 
+// --style designed|plain: the look of a PDF; LODEX_PDF_STYLE's, or
+// designed, when not given.
+CLI::Option* addStyleOption(CLI::App* command, std::string& style);
+// Whether a report in the format gets designed pages, given --style.
+bool designedPdf(ReportFormat format, const std::string& style);
+
 // --data DIR: the folder of the data files, the current one by default.
 CLI::Option* addDataOption(CLI::App* command, std::string& dataDir);
 // The data path the files' names go after, as the full-screen program makes
@@ -80,9 +86,9 @@ bool writeOutput(const std::string& outputPath, std::string_view bytes, Failure*
 // saying why not on standard error.
 int deliver(const std::string& program, const std::string& outputPath, std::string_view bytes);
 // Delivers a report in its format: the text in the encoding asked for
-// (command_output.h), the CSV as it is, a PDF drawn from the text report
-// with the job's title and author. A PDF goes to a file or a pipe, never to
-// a terminal.
+// (command_output.h), the CSV as it is, a PDF drawn as the job's designed
+// pages when it has them, otherwise from the text report with the job's
+// title and author. A PDF goes to a file or a pipe, never to a terminal.
 int deliverReport(const std::string& program, const std::string& outputPath, ReportFormat format,
                   std::string_view report, const PrintJob& job, TextEncoding encoding);
 

@@ -5,9 +5,11 @@
 #include "client_lookup.h"
 #include "clients/amortization.h"
 #include "clients/analysis.h"
+#include "clients/analysis_document.h"
 #include "clients/client_file.h"
 #include "clients/mortgage.h"
 #include "clients/reports.h"
+#include "clients/schedule_document.h"
 #include "cp437_text.h"
 #include "csv.h"
 #include "data_files.h"
@@ -74,7 +76,7 @@ SharedSettings configuration() {
 
 struct ScheduleOptions {
     Loan loan;
-    std::string first, client, property, output;
+    std::string first, client, property, output, style;
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
 };
@@ -92,14 +94,17 @@ int scheduleCommand(const ScheduleOptions& o) {
     std::string agent = configuration().agentName;
     std::string today = todayText();
     std::string out = scheduleReport(r, o.format, agent, today);
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today), o.encoding);
+    PrintJob job = reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            scheduleDocument(r, configuration().companyName, agent, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 std::string clientFilePath(const std::string& dataDir) { return commandDataPath(dataDir) + CLIENT_FILE_NAME; }
 
 struct ReportOptions {
-    std::string which, client, dataDir, output;
+    std::string which, client, dataDir, output, style;
     std::string record;   // the number the client list shows, empty when not given
     bool byName = false;  // --client was given
     ReportFormat format = ReportFormat::Text;
@@ -165,10 +170,13 @@ int reportCommand(const ReportOptions& o) {
     bool schedule = o.which == "schedule";
     std::string out = schedule ? scheduleReport(r, o.format, s.agentName, today)
                                : analysisReport(r, o.format, s.companyName, s.agentName, o.texts);
-    return deliverReport(
-        PROGRAM, o.output, o.format, out,
-        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today),
-        o.encoding);
+    PrintJob job =
+        reportJob(schedule ? SCHEDULE_TITLE : ANALYSIS_TITLE, get(r, client::CLIENT_NAME), s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            schedule ? scheduleDocument(r, s.companyName, s.agentName, dashedDate(today))
+                     : analysisDocument(r, s.companyName, s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int paymentCommand(const Loan& loan) {
@@ -220,6 +228,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     scheduleCmd->add_option("--client", schedule.client, "the client's name on the schedule")->type_name("NAME");
     scheduleCmd->add_option("--property", schedule.property, "the property on the schedule")->type_name("TEXT");
     addFormatOption(scheduleCmd, schedule.format);
+    addStyleOption(scheduleCmd, schedule.style);
     addEncodingOption(scheduleCmd, schedule.encoding);
     addOutputOption(scheduleCmd, schedule.output);
 
@@ -242,6 +251,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->excludes(byName);
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
+    addStyleOption(reportCmd, report.style);
     addEncodingOption(reportCmd, report.encoding);
     addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);

@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "commission_export.h"
 #include "commission_report_text.h"
+#include "commissions/commission_document.h"
 #include "commissions/lodexcom.h"
 #include "commissions/report_lines.h"
 #include "commissions/sale_period.h"
@@ -29,7 +30,7 @@ const std::string EXAMPLES =
     "  LODEXCOM export --data ~/lodex-data -o sales.csv\n";
 
 struct Options {
-    std::string dataDir, output;
+    std::string dataDir, output, style;
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
     CsvTexts texts = CsvTexts::Guarded;
@@ -77,8 +78,13 @@ int reportCommand(const Options& o) {
     std::string out = o.format == ReportFormat::Csv
                           ? commissionReportCsv(sales, o.texts)
                           : commissionReportText(sales, today, s.companyName, s.agentName, periodTitle(*period));
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today), o.encoding);
+    PrintJob job = reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, today);
+    if (designedPdf(o.format, o.style)) {
+        DesignedDocument designed = commissionDocument(sales, s.companyName, s.agentName, today);
+        designed.title = periodTitle(*period);
+        job.designed = std::make_shared<DesignedDocument>(std::move(designed));
+    }
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int summaryCommand(const Options& o) {
@@ -114,6 +120,7 @@ int runLodexcomCommand(const std::vector<std::string>& args) {
         app.add_subcommand("report", "the commission report, sales in order of the seller's last name");
     addDataOption(reportCmd, report.dataDir);
     addFormatOption(reportCmd, report.format);
+    addStyleOption(reportCmd, report.style);
     addEncodingOption(reportCmd, report.encoding);
     addRawOption(reportCmd, report.texts);
     addOutputOption(reportCmd, report.output);

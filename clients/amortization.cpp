@@ -79,9 +79,7 @@ void startPass(const AmortizationProgress& progress, int pass) {
 
 void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName, const PaymentSchedule& t) {
     double amount = get(r, client::MORTGAGE_AMOUNT);
-    // The payments before the last, at the regular payment.
-    int regularCount = std::max(static_cast<int>(t.payments.size()), 1) - 1;
-    double regular = regularCount * t.regularPayment;
+    const ScheduleSummary sum = scheduleSummary(t);
     sch.add(" ");
     sch.add(blanks(44) + "Agent: " + TRIMBOTH(agentName));
     sch.add("Prepared for: " + TRIMBOTH(get(r, client::CLIENT_NAME)));
@@ -89,24 +87,20 @@ void summary(Schedule& sch, const ClientRecord& r, const std::string& agentName,
     sch.add("Property....: " + TRIMBOTH(get(r, client::PROPERTY)));
     sch.add(" ");
     sch.add(std::string(33, '=') + " LOAN DETAIL " + std::string(32, '='));
-    // The principal paid. Every schedule that has a payment ends with a
-    // balance of 0; one without any payment has paid no principal, which
-    // "total principal - closing balance" would show as minus the loan.
-    double principalPaid = t.payments.empty() ? 0 : t.totalPrincipal - t.closingBalance;
     sch.add("Loan amount   " + PICFMT(amount, PIC_SUMMARY_MONEY) + blanks(19) + "Total principal  " +
-            PICFMT(principalPaid, PIC_SUMMARY_MONEY));
+            PICFMT(sum.principalPaid, PIC_SUMMARY_MONEY));
     sch.add("Interest rate%       " + PICFMT(get(r, client::INTEREST_RATE), PIC_RATE) + blanks(19) +
             "Total interest   " + PICFMT(t.totalInterest, PIC_SUMMARY_MONEY));
     sch.add("Term in years         " + PICFMT(get(r, client::TERM), PIC_TERM) + blanks(19) + "Balance          " +
             PICFMT(t.closingBalance, PIC_SUMMARY_MONEY));
     sch.add("Payments per year        " + PICFMT(12, "###") + blanks(19) + "Loan Total       " +
-            PICFMT(t.totalPrincipal + t.totalInterest, PIC_SUMMARY_MONEY));
+            PICFMT(sum.loanTotal, PIC_SUMMARY_MONEY));
     sch.add("Payment         " + PICFMT(get(r, client::PAYMENT_PI), PIC_PAYMENT));
-    sch.add("First payment due " + shownDate(t.firstDate) + blanks(11) + PICFMT(regularCount, PIC_COUNT) + " pmts @ " +
-            PICFMT(t.regularPayment, PIC_PAYMENT) + " " + PICFMT(regular, PIC_SUMMARY_MONEY));
+    sch.add("First payment due " + shownDate(t.firstDate) + blanks(11) + PICFMT(sum.regularCount, PIC_COUNT) +
+            " pmts @ " + PICFMT(t.regularPayment, PIC_PAYMENT) + " " + PICFMT(sum.regularTotal, PIC_SUMMARY_MONEY));
     sch.add("Last payment due  " + shownDate(t.lastDate) + blanks(12) + "plus a final payment of " +
             PICFMT(t.finalPayment, PIC_SUMMARY_MONEY));
-    sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(regular + t.finalPayment, PIC_SUMMARY_MONEY));
+    sch.add(blanks(47) + "Total" + blanks(12) + PICFMT(sum.paymentsTotal, PIC_SUMMARY_MONEY));
 }
 
 // Formats the payment column; the regular payment is the same on every line
@@ -171,6 +165,19 @@ void paymentLines(Schedule& sch, const PaymentSchedule& t, int n, const Amortiza
 }
 
 }  // namespace
+
+ScheduleSummary scheduleSummary(const PaymentSchedule& t) {
+    ScheduleSummary s;
+    s.regularCount = std::max(static_cast<int>(t.payments.size()), 1) - 1;
+    s.regularTotal = s.regularCount * t.regularPayment;
+    // Every schedule that has a payment ends with a balance of 0; one
+    // without any payment has paid no principal, which "total principal -
+    // closing balance" would show as minus the loan.
+    s.principalPaid = t.payments.empty() ? 0 : t.totalPrincipal - t.closingBalance;
+    s.paymentsTotal = s.regularTotal + t.finalPayment;
+    s.loanTotal = t.totalPrincipal + t.totalInterest;
+    return s;
+}
 
 LoanTerms loanTerms(const ClientRecord& r) {
     LoanTerms loan;

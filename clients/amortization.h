@@ -28,6 +28,17 @@ struct AmortizationProgress {
 // decimal number typed, the payments its term makes.
 LoanTerms loanTerms(const ClientRecord& r);
 
+// The summary's figures of a schedule, as the printed schedule and its
+// designed pages show them.
+struct ScheduleSummary {
+    int regularCount = 0;      // the payments before the last, at the regular payment
+    double regularTotal = 0;   // what they pay together
+    double principalPaid = 0;  // 0 for a schedule without any payment
+    double paymentsTotal = 0;  // the regular payments and the final one
+    double loanTotal = 0;      // principal and interest
+};
+ScheduleSummary scheduleSummary(const PaymentSchedule& t);
+
 // The report lines of the client's schedule. `today` is the dashed date of
 // the page headers (MM-DD-YYYY).
 std::vector<std::string> BUILDAMORT(const ClientRecord& r, const std::string& agentName, const std::string& today,

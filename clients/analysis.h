@@ -12,6 +12,11 @@ namespace lodex {
 
 inline constexpr int ANALYSIS_LINES = 60;
 
+// The most of the income, in percent, that the housing expense and all the
+// fixed debt may take (the FHA allows 29% and 41%).
+inline constexpr double HOUSING_RATIO_LIMIT = 28;
+inline constexpr double DEBT_RATIO_LIMIT = 36;
+
 // The 60 report lines of the client's analysis. The values are those the
 // screens stored in the record, except the four advantages figures, which
 // are worked out again.

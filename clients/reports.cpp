@@ -4,7 +4,9 @@
 
 #include "clients/amortization.h"
 #include "clients/analysis.h"
+#include "clients/analysis_document.h"
 #include "clients/lodex.h"
+#include "clients/schedule_document.h"
 #include "dates/date.h"
 #include "platform/console.h"
 #include "settings/shared_settings.h"
@@ -18,11 +20,14 @@ namespace {
 
 constexpr int VIEW_ROWS = 22;
 
-// The report's job is named after the report, the client and today.
-void showAndOffer(std::vector<std::string>& lines, std::string_view report) {
+// The report's job is named after the report, the client and today; the PDF
+// printer draws its designed pages, when it has them.
+void showAndOffer(std::vector<std::string>& lines, std::string_view report,
+                  std::shared_ptr<const DesignedDocument> designed = nullptr) {
     reportViewer(lines);
-    HARDCOPY(lines,
-             reportJob(report, get(lodex().current.record, client::CLIENT_NAME), shared().agentName, TODAYTEXT()));
+    PrintJob job = reportJob(report, get(lodex().current.record, client::CLIENT_NAME), shared().agentName, TODAYTEXT());
+    job.designed = std::move(designed);
+    HARDCOPY(lines, job);
 }
 
 }  // namespace
@@ -79,14 +84,18 @@ void amortizationCommand() {
     saveScreen(shared().overlay);
     std::vector<std::string> lines =
         BUILDAMORT(lodex().current.record, shared().agentName, dashedDate(TODAYTEXT()), messageLineProgress());
-    showAndOffer(lines, SCHEDULE_TITLE);
+    showAndOffer(lines, SCHEDULE_TITLE,
+                 std::make_shared<DesignedDocument>(scheduleDocument(lodex().current.record, shared().companyName,
+                                                                     shared().agentName, dashedDate(TODAYTEXT()))));
 }
 
 void analysisCommand() {
     saveScreen(shared().overlay);
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines = BUILDANALYSIS(lodex().current.record, shared().companyName, shared().agentName);
-    showAndOffer(lines, ANALYSIS_TITLE);
+    showAndOffer(lines, ANALYSIS_TITLE,
+                 std::make_shared<DesignedDocument>(analysisDocument(lodex().current.record, shared().companyName,
+                                                                     shared().agentName, dashedDate(TODAYTEXT()))));
 }
 
 }  // namespace lodex

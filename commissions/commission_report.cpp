@@ -4,11 +4,13 @@
 // the printer.
 
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commissions/commission_document.h"
 #include "commissions/lodexcom.h"
 #include "commissions/period_box.h"
 #include "commissions/report_lines.h"
@@ -113,8 +115,9 @@ void reportDone(bool toPrinter) {
 }
 
 // The header, the sales of the period and the totals; a printer that fails
-// stops them.
-void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period) {
+// stops them. The designed pages of a printed report, when there are any,
+// are made of the sales it printed, just before its job closes.
+void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period, DesignedDocument* designed) {
     const SharedSettings& s = shared();
     const std::string date = reportDate(st);
     const std::string title = periodTitle(period);
@@ -124,11 +127,13 @@ void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period) {
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
+    std::vector<CommissionRecord> printed;
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
         if (!readAtPosition(st.file, i, r)) commissionFileFailed();
         if (!closedIn(period, r)) continue;
         if (!emit(toPrinter, reportLine(r))) return;
+        if (designed) printed.push_back(r);
         ++lineCounter;
         if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
         addToTotals(totals, r);
@@ -144,6 +149,10 @@ void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period) {
     }
     if (!emitAll(toPrinter, totalsBlock(totals))) return;
     if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
+    if (designed) {
+        *designed = commissionDocument(printed, s.companyName, s.agentName, st.today);
+        designed->title = title;
+    }
     reportDone(toPrinter);
 }
 
@@ -160,14 +169,18 @@ void writeSummary(LodexcomState& st, bool toPrinter, int year) {
 }
 
 // The screen cleared for the lines and, for the printer, the job opened
-// under the title. False when the printer failed: it has already said so in
-// a message box and closed its job.
-bool startOutput(LodexcomState& st, bool toPrinter, const char* title) {
+// under the title (with the designed pages, when given, to be made by the
+// report). False when the printer failed: it has already said so in a
+// message box and closed its job.
+bool startOutput(LodexcomState& st, bool toPrinter, const char* title,
+                 const std::shared_ptr<DesignedDocument>& designed = nullptr) {
     const SharedSettings& s = shared();
     COLOR(s.textPair);
     clearScreen(PAIRATTR(s.textPair));
     BOTMSG("Press any key to pause", windowColor());
-    return !toPrinter || printerOpen(reportJob(title, s.agentName, s.agentName, st.today)) == 0;
+    PrintJob job = reportJob(title, s.agentName, s.agentName, st.today);
+    job.designed = designed;
+    return !toPrinter || printerOpen(job) == 0;
 }
 
 // The screen or a ready printer; 0 for neither.
@@ -209,8 +222,10 @@ void commissionReport() {
         std::optional<SalePeriod> period = askPeriod();
         if (!period) return;
         char destination = readyDestination();
-        if (destination != 0 && startOutput(st, destination == 'P', COMMISSION_REPORT_TITLE))
-            writeReport(st, destination == 'P', *period);
+        bool toPrinter = destination == 'P';
+        auto designed = toPrinter ? std::make_shared<DesignedDocument>() : nullptr;
+        if (destination != 0 && startOutput(st, toPrinter, COMMISSION_REPORT_TITLE, designed))
+            writeReport(st, toPrinter, *period, designed.get());
     } else if (report == Report::Summary) {
         int year = askSummaryYear(st.today);
         if (year == 0) return;
@@ -219,5 +234,4 @@ void commissionReport() {
             writeSummary(st, destination == 'P', year);
     }
 }
-
 }  // namespace lodex

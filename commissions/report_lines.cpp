@@ -51,15 +51,18 @@ std::vector<std::string> pageHeader(std::string_view headingDate, int page, std:
 
 std::string reportLine(const CommissionRecord& r) {
     using namespace commission;
-    return TPLFORMAT(SALE_TEMPLATE,
-                     {shortDate(get(r, SALE_DATE)), std::string(1, get(r, LIST_OR_SELL)), get(r, SELLER), get(r, BUYER),
-                      get(r, PROPERTY_LINE1), get(r, SALE_PRICE) / 100.0, get(r, NET_TO_AGENT) / 100.0});
+    return TPLFORMAT(SALE_TEMPLATE, {saleDate(r), std::string(1, get(r, LIST_OR_SELL)), get(r, SELLER), get(r, BUYER),
+                                     get(r, PROPERTY_LINE1), salePrice(r), netCommission(r)});
 }
+
+double salePrice(const CommissionRecord& r) { return get(r, commission::SALE_PRICE) / 100.0; }
+double netCommission(const CommissionRecord& r) { return get(r, commission::NET_TO_AGENT) / 100.0; }
+std::string saleDate(const CommissionRecord& r) { return shortDate(get(r, commission::SALE_DATE)); }
 
 void addToTotals(ReportTotals& totals, const CommissionRecord& r) {
     const bool list = get(r, commission::LIST_OR_SELL) == 'L';
-    double sale = get(r, commission::SALE_PRICE) / 100.0;
-    double commission = get(r, commission::NET_TO_AGENT) / 100.0;
+    double sale = salePrice(r);
+    double commission = netCommission(r);
     if (list) {
         totals.listSales += sale;
         totals.listCommissions += commission;

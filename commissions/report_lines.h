@@ -49,6 +49,13 @@ std::vector<std::string> pageHeader(std::string_view headingDate, int page, std:
 // One sale: 80 columns, more when an amount overflows its field.
 std::string reportLine(const CommissionRecord& r);
 
+// A sale's price and the agent's net commission in dollars, as the report
+// lists and totals them.
+double salePrice(const CommissionRecord& r);
+double netCommission(const CommissionRecord& r);
+// A sale's date as the report lists it: MM-DD-YY.
+std::string saleDate(const CommissionRecord& r);
+
 void addToTotals(ReportTotals& totals, const CommissionRecord& r);
 
 // The six lines under the last sale.

@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/output_file.h"
+#include "platform/pdf_designed.h"
 #include "platform/pdf_report.h"
 #include "platform/printer.h"
 
@@ -106,8 +107,11 @@ public:
         OutputFile out;
         if (!out.openNew(dir_ + "/" + cp437Utf8(base) + ".pdf", &failure_)) return false;
         Failure failed;
-        if (!writeReportPdf(out.fd(), text, PdfDocument{job_.title, job_.author, paperFromEnvironment()}, &failed))
-            return fail(dir_ + "/" + cp437Utf8(base) + ".pdf: " + failed.text());
+        const PdfDocument doc{job_.title, job_.author, paperFromEnvironment()};
+        bool written = job_.designed && pdfStyleFromEnvironment() == PdfStyle::Designed
+                           ? writeDesignedPdf(out.fd(), *job_.designed, doc, &failed)
+                           : writeReportPdf(out.fd(), text, doc, &failed);
+        if (!written) return fail(dir_ + "/" + cp437Utf8(base) + ".pdf: " + failed.text());
         return nameUniquely(out, base);
     }
 

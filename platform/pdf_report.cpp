@@ -25,6 +25,12 @@ namespace {
 // install put it, relative to the program so that any prefix works. Never
 // searched for on the library path: a stray copy elsewhere is not ours.
 LodexPdfWrite loadRenderer(Failure* failure) {
+    return reinterpret_cast<LodexPdfWrite>(pdfRendererSymbol(LODEX_PDF_WRITE_SYMBOL, failure));
+}
+
+}  // namespace
+
+void* pdfRendererSymbol(const char* name, Failure* failure) {
     const std::string own = ownDirectory();
     std::string why = std::string(LODEX_PDF_LIBRARY) + " is not installed beside the program";
     for (const std::string& dir : {own, own + "/" + LODEX_PDF_INSTALL_DIR}) {
@@ -38,18 +44,21 @@ LodexPdfWrite loadRenderer(Failure* failure) {
             why = "cannot load the PDF printer: " + std::string(e ? e : path);
             continue;
         }
-        if (void* fn = ::dlsym(library, LODEX_PDF_WRITE_SYMBOL)) return reinterpret_cast<LodexPdfWrite>(fn);
+        if (void* fn = ::dlsym(library, name)) return fn;
         why = path + " is not this version's PDF printer";
     }
     fail(failure, Failure::saying(why));
     return nullptr;
 }
 
-}  // namespace
-
 Paper paperFromEnvironment() {
     const char* v = std::getenv("LODEX_PAPER");
     return v && ::strcasecmp(v, "a4") == 0 ? Paper::A4 : Paper::Letter;
+}
+
+PaperSize paperSize(Paper paper) {
+    if (paper == Paper::A4) return {595.276, 841.89};  // 210 x 297 mm
+    return {612, 792};                                 // 8.5 x 11 inches
 }
 
 bool pdfRendererAvailable(Failure* why) { return loadRenderer(why) != nullptr; }
@@ -58,11 +67,8 @@ bool writeReportPdf(int fd, std::string_view text, const PdfDocument& doc, Failu
     LodexPdfWrite write = loadRenderer(why);
     if (!write) return false;
     const std::string utf8 = cp437Utf8(text), title = cp437Utf8(doc.title), author = cp437Utf8(doc.author);
-    LodexPdfDocument d{title.c_str(), author.c_str(), 612, 792};  // Letter: 8.5 x 11 inches
-    if (doc.paper == Paper::A4) {
-        d.pageWidth = 595.276;  // 210 x 297 mm
-        d.pageHeight = 841.89;
-    }
+    const PaperSize size = paperSize(doc.paper);
+    LodexPdfDocument d{title.c_str(), author.c_str(), size.width, size.height};
     char reason[256] = {};
     if (write(fd, utf8.data(), utf8.size(), &d, reason, sizeof reason) == 0) return true;
     return fail(why, Failure::saying(reason));

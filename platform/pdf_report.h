@@ -15,6 +15,12 @@ enum class Paper { Letter, A4 };
 // LODEX_PAPER=a4 (in either case) asks for A4; anything else is Letter.
 Paper paperFromEnvironment();
 
+// The paper in points.
+struct PaperSize {
+    double width, height;
+};
+PaperSize paperSize(Paper paper);
+
 struct PdfDocument {
     std::string title;  // code page 437, as every text of the programs
     std::string author;
@@ -32,5 +38,9 @@ bool writeReportPdf(const std::string& path, std::string_view text, const PdfDoc
 // Loads the renderer and its libraries (cairo, pango) now: false when they
 // are missing.
 bool pdfRendererAvailable(Failure* why);
+
+// A function of the renderer by its name, the renderer loaded the first time;
+// null when it is missing.
+void* pdfRendererSymbol(const char* name, Failure* why);
 
 }  // namespace lodex

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/pdf/designed_document.h"
 
 namespace lodex {
 
@@ -21,6 +22,9 @@ namespace lodex {
 struct PrintJob {
     std::string title;   // "Amortization schedule - Jane Buyer - 2026-12-12"
     std::string author;  // the agent's name
+    // The report as designed pages, for the PDF printer; the other devices
+    // print the lines. None for a report that has no designed pages.
+    std::shared_ptr<const DesignedDocument> designed = nullptr;
 };
 
 // The one who sends a job watches the printer while a device waits for it to

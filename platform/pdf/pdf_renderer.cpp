@@ -4,6 +4,9 @@
 
 #include "platform/pdf/pdf_renderer.h"
 
+#include "platform/pdf/glyph_run.h"
+#include "platform/pdf/pdf_output.h"
+
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 #include <unistd.h>
@@ -59,26 +62,6 @@ std::vector<Page> splitPages(std::string_view text) {
     return pages;
 }
 
-struct Output {
-    int fd;
-    int error = 0;
-};
-
-cairo_status_t writeToFd(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<Output*>(closure);
-    while (length > 0) {
-        ssize_t n = ::write(out->fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out->error = errno;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The largest font size at which 80 columns fit between the margins and a
 // line fits its spacing.
 double fontSize(PangoLayout* layout, double width, double lineSpacing) {
@@ -96,24 +79,25 @@ double fontSize(PangoLayout* layout, double width, double lineSpacing) {
     return std::min(PROBE * (width - 2 * MARGIN) / probeWidth, PROBE * lineSpacing / probeHeight);
 }
 
-void drawPage(cairo_t* cr, PangoLayout* layout, const Page& page, double lineSpacing) {
+// Each line's characters on the grid of 80 columns, from glyphs taken from
+// the font once; a line with a character that takes more than one glyph is
+// laid out whole.
+void drawPage(cairo_t* cr, PangoLayout* layout, lodex::pdf::GlyphRun& glyphs, const Page& page, double lineSpacing) {
+    pango_layout_set_text(layout, "M", 1);
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    const double column = glyphs.glyphOf("M").advance;
     for (std::size_t i = 0; i < page.size(); ++i) {
         std::string_view line = page[i];
-        if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+        std::size_t end = line.find_last_not_of(' ');
+        if (end == std::string_view::npos) continue;
+        line = line.substr(0, end + 1);
+        const double top = MARGIN + static_cast<double>(i) * lineSpacing;
+        if (column > 0 && glyphs.show(cr, line, MARGIN, top + baseline, column)) continue;
         pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
-        cairo_move_to(cr, MARGIN, MARGIN + static_cast<double>(i) * lineSpacing);
+        cairo_move_to(cr, MARGIN, top);
         pango_cairo_show_layout(cr, layout);
     }
     cairo_show_page(cr);
-}
-
-int fail(char* error, std::size_t size, const std::string& why) {
-    if (size > 0) {
-        std::size_t n = std::min(why.size(), size - 1);
-        std::memcpy(error, why.data(), n);
-        error[n] = '\0';
-    }
-    return -1;
 }
 
 }  // namespace
@@ -125,8 +109,9 @@ extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, 
     for (const Page& p : pages) longest = std::max(longest, p.size());
     const double lineSpacing = (doc->pageHeight - 2 * MARGIN) / static_cast<double>(longest);
 
-    Output out{fd};
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToFd, &out, doc->pageWidth, doc->pageHeight);
+    lodex::pdf::Output out{fd};
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(lodex::pdf::writeToFd, &out, doc->pageWidth, doc->pageHeight);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, doc->title);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, doc->author);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "LODEX");
@@ -147,14 +132,14 @@ extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, 
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
 
-    for (const Page& p : pages) drawPage(cr, layout, p, lineSpacing);
+    PangoLayout* scratch = pango_layout_copy(layout);
+    {
+        lodex::pdf::GlyphRun glyphs(scratch);
+        for (const Page& p : pages) drawPage(cr, layout, glyphs, p, lineSpacing);
+    }
+    g_object_unref(scratch);
 
     g_object_unref(layout);
     cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (out.error != 0) return fail(error, errorSize, std::strerror(out.error));
-    if (status != CAIRO_STATUS_SUCCESS) return fail(error, errorSize, cairo_status_to_string(status));
-    return 0;
+    return lodex::pdf::finished(surface, out, error, errorSize);
 }

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "clients/amortization.h"
 #include "clients/client_screen_fixture.h"
+#include "clients/mortgage.h"
 #include "clients/reports.h"
 #include "command_line.h"
 #include "platform/printer.h"
@@ -48,6 +52,20 @@ protected:
         con.key(key::Esc).key('Y');
         command();
         return test::fileBytes(printed());
+    }
+
+    // A buyer with incomes, debts and a tax bracket, so that every block of the
+    // analysis has figures.
+    static ClientRecord qualifiedBuyer() {
+        ClientRecord r = loanClient("Mary Smith", 250000, 50000, 7.5f, 30, 3000, 900);
+        set(r, client::BORROWER_INCOME_ANNUAL, 72000.0);
+        set(r, client::COBORROWER_INCOME_ANNUAL, 30000.0);
+        set(r, client::DUES_ANNUAL, 1200.0);
+        set(r, client::CARD_BALANCES, 4000.0);
+        set(r, client::OTHER_PAYMENTS, 350.0);
+        set(r, client::TAX_BRACKET, 28.0);
+        refreshQualification(r);
+        return r;
     }
 
     std::unique_ptr<PrinterDevice> device;
@@ -113,11 +131,12 @@ TEST_F(LodexCommands, ReportsOfAStoredClientAreTheJobsOfF4AndF9) {
 
 // A PDF from the command line is the text report on its pages, titled as
 // the print job; never sent to a terminal.
-TEST_F(LodexCommands, ScheduleAsPdfHoldsTheTextReportPageForPage) {
+TEST_F(LodexCommands, PlainPdfHoldsTheTextReportPageForPage) {
     start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
     test::ProgramRun text = runProgram(dir(), "LODEX", "report schedule --client smith");
     ASSERT_EQ(text.status, 0) << text.err;
-    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    test::ProgramRun pdf =
+        runProgram(dir(), "LODEX", "report schedule --client smith --format pdf --style plain -o s.pdf");
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     std::string path = data.path + "s.pdf";
     test::PageLines pages = test::printedPages(text.out);
@@ -125,10 +144,105 @@ TEST_F(LodexCommands, ScheduleAsPdfHoldsTheTextReportPageForPage) {
     EXPECT_EQ(test::pdfInfo(path, "Pages"), std::to_string(pages.size()));
     EXPECT_EQ(test::pdfInfo(path, "Title"), "Amortization schedule - Mary Smith - 1993-07-04");
 
+    // The environment asks for the plain style as --style does.
+    ::setenv("LODEX_PDF_STYLE", "plain", 1);
+    test::ProgramRun byEnvironment = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o e.pdf");
+    ::unsetenv("LODEX_PDF_STYLE");
+    ASSERT_EQ(byEnvironment.status, 0) << byEnvironment.err;
+    EXPECT_EQ(test::pdfPages(data.path + "e.pdf"), pages);
+
     // To a pipe it goes as it is; the bytes are a PDF.
     test::ProgramRun piped = runProgram(dir(), "LODEX", "report analysis --client smith --format pdf");
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out.substr(0, 5), "%PDF-");
+}
+
+// The words of a text, a dollar sign before and a percent sign after a
+// figure left off.
+std::set<std::string> wordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) {
+        if (w.starts_with("$")) w.erase(0, 1);
+        if (w.ends_with("%") || w.ends_with(",")) w.pop_back();
+        words.insert(w);
+    }
+    return words;
+}
+
+TEST_F(LodexCommands, DesignedScheduleCarriesEveryFigureOfTheTextReport) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report schedule --client smith");
+    ASSERT_EQ(text.status, 0) << text.err;
+    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    const std::string path = data.path + "s.pdf";
+
+    const std::set<std::string> words = wordsOf(test::pdfText(path));
+    const std::regex figure(R"(\d[\d,]*\.\d+|\d\d-\d\d-\d{4})");
+    int figures = 0;
+    for (std::sregex_iterator m(text.out.begin(), text.out.end(), figure), end; m != end; ++m, ++figures)
+        EXPECT_TRUE(words.contains(m->str())) << m->str();
+    EXPECT_GT(figures, 360 * 5);
+
+    // Page n of N on each page, N being the pages there are.
+    const std::string pages = test::pdfInfo(path, "Pages");
+    const int count = std::stoi(pages);
+    EXPECT_GT(count, 5);
+    const std::string all = test::pdfText(path);
+    for (int n = 1; n <= count; ++n)
+        EXPECT_NE(all.find("Page " + std::to_string(n) + " of " + pages), std::string::npos) << n;
+    EXPECT_EQ(all.find("Page " + std::to_string(count + 1) + " of"), std::string::npos);
+    EXPECT_EQ(test::pdfInfo(path, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(test::pdfInfo(path, "Author"), DEFAULT_AGENT_NAME);
+    EXPECT_EQ(test::pdfInfo(path, "Creator"), "LODEX " LODEX_VERSION);
+
+    // An outline entry for each year the text report totals.
+    std::vector<std::string> years;
+    const std::regex total(R"(Total for +(\d{4}))");
+    for (std::sregex_iterator m(text.out.begin(), text.out.end(), total), end; m != end; ++m)
+        years.push_back((*m)[1].str());
+    EXPECT_EQ(years.size(), 31u);
+    EXPECT_EQ(test::pdfOutline(path), years);
+
+    // The chart of each year's principal and interest, under the summary.
+    EXPECT_GT(test::pdfInkedShare(path, 1, 0.38, 0.55), 0.1);
+}
+
+TEST_F(LodexCommands, DesignedAnalysisIsOnePageWithEveryFigureOfTheTextReport) {
+    start({qualifiedBuyer()});
+    test::ProgramRun text = runProgram(dir(), "LODEX", "report analysis --client smith");
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* paper : {"letter", "a4"}) {
+        SCOPED_TRACE(paper);
+        ::setenv("LODEX_PAPER", paper, 1);
+        test::ProgramRun pdf = runProgram(dir(), "LODEX", "report analysis --client smith --format pdf -o a.pdf");
+        ::unsetenv("LODEX_PAPER");
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        const std::string path = data.path + "a.pdf";
+        EXPECT_EQ(test::pdfInfo(path, "Pages"), "1");
+        std::string all = test::pdfText(path);
+        const std::set<std::string> words = wordsOf(all);
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        const std::regex figure(R"(\d[\d,]*\.\d+|\d\d-\d\d-\d{4})");
+        int figures = 0;
+        for (std::sregex_iterator m(text.out.begin(), text.out.end(), figure), end; m != end; ++m, ++figures)
+            EXPECT_TRUE(words.contains(m->str())) << m->str();
+        EXPECT_GE(figures, 30);
+        EXPECT_NE(all.find("Page 1 of 1"), std::string::npos);
+        EXPECT_NE(all.find("should be used for comparison only."), std::string::npos);
+        // The chart of the loan over its term, above the disclaimer.
+        EXPECT_GT(test::pdfInkedShare(path, 1, 0.70, 0.82), 0.03);
+    }
+}
+
+TEST_F(LodexCommands, DesignedPagesOnA4) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    ::setenv("LODEX_PAPER", "a4", 1);
+    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report schedule --client smith --format pdf -o s.pdf");
+    ::unsetenv("LODEX_PAPER");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(test::pdfInfo(data.path + "s.pdf", "Page size"), "595.276 x 841.89 pts (A4)");
 }
 
 // A control byte in a record text reaches no reader: the text is the
@@ -144,9 +258,13 @@ TEST_F(LodexCommands, ControlBytesOfARecordAreBlanksInEveryOutput) {
     EXPECT_TRUE(text.out == job) << text.out;
     EXPECT_EQ(text.out.find_first_of("\x1B\x01\x07"), std::string::npos);
 
-    test::ProgramRun pdf = runProgram(dir(), "LODEX", "report analysis --client esc --format pdf -o a.pdf");
+    test::ProgramRun pdf =
+        runProgram(dir(), "LODEX", "report analysis --client esc --format pdf --style plain -o a.pdf");
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     EXPECT_EQ(test::pdfPages(data.path + "a.pdf"), test::printedPages(job));
+    test::ProgramRun designed = runProgram(dir(), "LODEX", "report analysis --client esc --format pdf -o d.pdf");
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    EXPECT_NE(test::pdfText(data.path + "d.pdf").find("Prepared for Esc [2JX "), std::string::npos);
 
     test::ProgramRun csv = runProgram(dir(), "LODEX", "report analysis --client esc --format csv");
     EXPECT_NE(csv.out.find("client_name,Esc [2JX\r\n"), std::string::npos) << csv.out;

@@ -9,6 +9,7 @@
 #include "commissions/lodexcom_fixture.h"
 #include "platform/printer.h"
 #include "program_run.h"
+#include "support/pdf_text.h"
 #include "toolkit/keys.h"
 
 namespace lodex {
@@ -60,6 +61,55 @@ TEST_F(LodexcomCommands, ReportIsThePrintedCommissionReport) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out == job) << run.out;
     EXPECT_EQ(fileBytes().size(), 70u * COMMISSION_RECORD_LENGTH);
+}
+
+CommissionRecord datedSale(const char* date, char side, std::int32_t priceCents, std::int32_t netCents) {
+    CommissionRecord r = sale(1);
+    set(r, commission::SALE_DATE, date);
+    set(r, commission::LIST_OR_SELL, side);
+    set(r, commission::SALE_PRICE, priceCents);
+    set(r, commission::NET_TO_AGENT, netCents);
+    return r;
+}
+
+// The designed report writes every amount in full, where the printed one
+// marks those too wide for its columns; from the command and from the
+// screen's printer alike.
+TEST_F(LodexcomCommands, DesignedReportWritesEveryAmountInFull) {
+    writeRecords({datedSale("03151993", 'L', 12345678, 1234567890), datedSale("03201993", 'S', 25000000, 750000),
+                  datedSale("05021993", 'S', 40000000, 1200050)});
+    load();
+    test::ProgramRun text = runProgram(folder(), "LODEXCOM", "report --data .");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find('%'), std::string::npos) << "the printout marks the widest commission";
+
+    test::ProgramRun pdf = runProgram(folder(), "LODEXCOM", "report --data . --format pdf -o c.pdf");
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    const std::filesystem::path pdfs = dir + "pdfs";
+    std::filesystem::create_directories(pdfs);
+    std::unique_ptr<PrinterDevice> device = pdfPrinter(pdfs.string());
+    setPrinter(device.get());
+    // The printer, then "Done" (a key held back until the report waits for it).
+    con.keys({key::Enter, key::F10});  // the commission report of every sale
+    con.key('P').keyAt(100000, key::Enter);
+    commissionReport();
+    setPrinter(nullptr);
+    ASSERT_FALSE(device->whereItWent().empty()) << device->failure().text();
+
+    for (const std::string& path : {dir + "c.pdf", device->whereItWent()}) {
+        SCOPED_TRACE(path);
+        const std::string all = test::pdfText(path);
+        EXPECT_EQ(all.find('%'), std::string::npos) << all;
+        // Each sale, the list and sell totals and the overall ones.
+        for (const char* amount : {"$123,456.78", "$12,345,678.90", "$250,000.00", "$7,500.00", "$400,000.00",
+                                   "$12,000.50", "$650,000.00", "$19,500.50", "$773,456.78", "$12,365,179.40"})
+            EXPECT_NE(all.find(amount), std::string::npos) << amount;
+        EXPECT_NE(all.find("Page 1 of 1"), std::string::npos);
+        // The chart of the two months with a sale.
+        EXPECT_NE(all.find("Mar 93"), std::string::npos);
+        EXPECT_NE(all.find("May 93"), std::string::npos);
+        EXPECT_GT(test::pdfInkedShare(path, 1, 0.30, 0.45), 0.02);
+    }
 }
 
 // Control bytes in a buyer's name are blanks in the report, as the printer

@@ -185,6 +185,8 @@ TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
     std::filesystem::create_directories(dir);
     std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
     con.setToday({1994, 3, 9});
+    // The printout's style; the designed pages are the commands' tests'.
+    ::setenv("LODEX_PDF_STYLE", "plain", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         std::filesystem::remove(output);
@@ -213,6 +215,35 @@ TEST_F(ReportCommands, APdfOfEachReportHoldsWhatTheFilePrinterGetsPageForPage) {
         EXPECT_EQ(message.substr(message.size() - name.size() - 3), "..." + name) << message;
         for (int row = 1; row < 25; ++row) EXPECT_EQ(test::rowText(row), test::textAt(before, row, 1, 80));
     }
+    ::unsetenv("LODEX_PDF_STYLE");
+    std::filesystem::remove_all(dir);
+}
+
+// The PDF printer draws the designed pages of F4 and F9 by default: the
+// schedule with a bookmark for each year, the analysis on one page.
+TEST_F(ReportCommands, ThePdfPrinterDrawsTheDesignedPagesOfEachReport) {
+    const std::filesystem::path dir = output.string() + ".designed";
+    std::filesystem::create_directories(dir);
+    std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
+    setPrinter(pdf.get());
+    con.setToday({1994, 3, 9});
+    con.keys({key::Esc, 'y'});
+    amortizationCommand();
+    const std::string schedule = (dir / "Amortization schedule - John Smith - 1994-03-09.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(schedule)) << test::rowText(25);
+    std::size_t years = 0;
+    for (const std::string& l : BUILDAMORT(lodex().current.record, shared().agentName, "03-09-1994"))
+        if (l.starts_with("Total for")) ++years;
+    EXPECT_GT(years, 20u);
+    EXPECT_EQ(test::pdfOutline(schedule).size(), years);
+    EXPECT_NE(test::pdfText(schedule).find("Loan summary"), std::string::npos);
+
+    con.keys({key::Esc, 'y'});
+    analysisCommand();
+    const std::string analysis = (dir / "Mortgage analysis - John Smith - 1994-03-09.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(analysis)) << test::rowText(25);
+    EXPECT_EQ(test::pdfInfo(analysis, "Pages"), "1");
+    EXPECT_NE(test::pdfText(analysis).find("Qualifying ratios"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

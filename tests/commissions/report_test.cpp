@@ -409,6 +409,8 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     ASSERT_EQ(device.job.title, "Commission report - Pat Agent - 1993-07-04");
     ASSERT_EQ(device.job.author, "Pat Agent");
 
+    // The printout's style; the designed pages are the commands' tests'.
+    ::setenv("LODEX_PDF_STYLE", "plain", 1);
     std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
     setPrinter(pdf.get());
     printReport(1000000);
@@ -431,6 +433,7 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     }
     EXPECT_EQ(shown, 1) << end;
     setPrinter(&device);
+    ::unsetenv("LODEX_PDF_STYLE");
 }
 
 }  // namespace

@@ -167,14 +167,16 @@ TEST_F(PipePrinterTest, WithoutAWatcherAFullPipeIsWaitedForUntilItsReaderReads) 
     int reader = openReader();
     ASSERT_GE(reader, 0);
     ASSERT_EQ(::fcntl(reader, F_SETFL, O_RDONLY), 0);  // reads wait for the job
+    auto p = filePrinter(fifo.string());
+    ASSERT_TRUE(p->open({})) << p->failure().text();
+    // Started once the printer has the pipe open: a read before any writer
+    // has it would see the end of the job at once.
     std::size_t got = 0;
     std::thread slowReader([&] {
         char buf[512];
         ssize_t n;
         while ((n = ::read(reader, buf, sizeof buf)) > 0) got += static_cast<std::size_t>(n);
     });
-    auto p = filePrinter(fifo.string());
-    ASSERT_TRUE(p->open({})) << p->failure().text();
     EXPECT_TRUE(p->write(std::string(1 << 20, 'x'))) << p->failure().text();
     EXPECT_TRUE(p->close());
     slowReader.join();

@@ -70,4 +70,45 @@ std::string pdfInfo(const std::string& path, const std::string& field) {
     return {};
 }
 
+std::string pdfText(const std::string& path) { return run("pdftotext -raw " + quoted(path) + " -"); }
+
+std::vector<std::string> pdfOutline(const std::string& path) {
+    // cairo writes each outline entry as an uncompressed dictionary with its
+    // /Title as a literal string.
+    std::string bytes = run("cat " + quoted(path));
+    std::vector<std::string> titles;
+    const std::string key = "/Title (";
+    for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+        std::size_t end = bytes.find(')', at + key.size());
+        if (end == std::string::npos) break;
+        // The document's own /Title is in its information dictionary; an
+        // outline entry's dictionary names its /Parent.
+        std::size_t open = bytes.rfind("<<", at), close = bytes.find(">>", end);
+        if (open == std::string::npos || bytes.substr(open, close - open).find("/Parent") == std::string::npos)
+            continue;
+        titles.push_back(bytes.substr(at + key.size(), end - at - key.size()));
+    }
+    return titles;
+}
+
+double pdfInkedShare(const std::string& path, int page, double top, double bottom) {
+    // A grey map at 20 dots to the inch: "P5 width height 255" and a byte a dot.
+    std::string pgm =
+        run("pdftoppm -gray -r 20 -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + quoted(path));
+    std::istringstream header(pgm);
+    std::string magic;
+    std::size_t width = 0, height = 0, depth = 0;
+    header >> magic >> width >> height >> depth;
+    if (magic != "P5" || width == 0 || height == 0) return 0;
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    if (pgm.size() < start + width * height) return 0;
+    const auto first = static_cast<std::size_t>(top * static_cast<double>(height));
+    const auto last = static_cast<std::size_t>(bottom * static_cast<double>(height));
+    std::size_t inked = 0, all = 0;
+    for (std::size_t y = first; y < last && y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x, ++all)
+            if (static_cast<unsigned char>(pgm[start + y * width + x]) < 200) ++inked;
+    return all == 0 ? 0 : static_cast<double>(inked) / static_cast<double>(all);
+}
+
 }  // namespace lodex::test

@@ -23,4 +23,14 @@ PageLines pdfPages(const std::string& path);
 // One field of `pdfinfo` ("Pages", "Title", "Page size"), without its label.
 std::string pdfInfo(const std::string& path, const std::string& field);
 
+// The text `pdftotext -raw` reads from the file, in the order it was drawn.
+std::string pdfText(const std::string& path);
+
+// The titles of the outline's entries (bookmarks), in order.
+std::vector<std::string> pdfOutline(const std::string& path);
+
+// The share of the page's dots between `top` and `bottom` (shares of its
+// height, from the top) that are not near white.
+double pdfInkedShare(const std::string& path, int page, double top, double bottom);
+
 }  // namespace lodex::test
