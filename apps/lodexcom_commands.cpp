@@ -10,6 +10,7 @@
 #include "commissions/report_lines.h"
 #include "commissions/sale_period.h"
 #include "commissions/year_summary.h"
+#include "commissions/year_summary_document.h"
 #include "data_files.h"
 #include "settings/config_file.h"
 #include "toolkit/printer_prompts.h"
@@ -98,8 +99,11 @@ int summaryCommand(const Options& o) {
     loadConfiguration(s);
     std::string out = o.format == ReportFormat::Csv ? yearSummaryCsv(summary)
                                                     : yearSummaryText(summary, today, s.companyName, s.agentName);
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(YEAR_SUMMARY_TITLE, s.agentName, s.agentName, today), o.encoding);
+    PrintJob job = reportJob(YEAR_SUMMARY_TITLE, s.agentName, s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed =
+            std::make_shared<DesignedDocument>(yearSummaryDocument(summary, s.companyName, s.agentName, today));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int exportCommand(const Options& o) {
@@ -137,6 +141,7 @@ int runLodexcomCommand(const std::vector<std::string>& args) {
     addYearOption(summaryCmd, summary.year, "the year of the closing dates (this year by default)");
     addFormatOption(summaryCmd, summary.format);
     addEncodingOption(summaryCmd, summary.encoding);
+    addStyleOption(summaryCmd, summary.style);
     addOutputOption(summaryCmd, summary.output);
 
     Options exportOptions;

@@ -16,6 +16,7 @@
 #include "commissions/report_lines.h"
 #include "commissions/sale_period.h"
 #include "commissions/year_summary.h"
+#include "commissions/year_summary_document.h"
 #include "dates/date.h"
 #include "settings/shared_settings.h"
 #include "toolkit/keys.h"
@@ -157,13 +158,16 @@ void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period, De
 }
 
 // The summary of the year, from every sale of the index.
-void writeSummary(LodexcomState& st, bool toPrinter, int year) {
-    const SharedSettings& s = shared();
+YearSummary summaryOfYear(LodexcomState& st, int year) {
     std::vector<CommissionRecord> sales(static_cast<std::size_t>(recordCount(st.file)));
     for (std::size_t i = 0; i < sales.size(); ++i)
         if (!readAtPosition(st.file, static_cast<int>(i) + 1, sales[i])) commissionFileFailed();
-    if (!emitAll(toPrinter, yearSummaryLines(summariseYear(sales, year), reportDate(st), s.companyName, s.agentName)))
-        return;
+    return summariseYear(sales, year);
+}
+
+void writeSummary(LodexcomState& st, bool toPrinter, const YearSummary& summary) {
+    const SharedSettings& s = shared();
+    if (!emitAll(toPrinter, yearSummaryLines(summary, reportDate(st), s.companyName, s.agentName))) return;
     if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
     reportDone(toPrinter);
 }
@@ -230,8 +234,15 @@ void commissionReport() {
         int year = askSummaryYear(st.today);
         if (year == 0) return;
         char destination = readyDestination();
-        if (destination != 0 && startOutput(st, destination == 'P', YEAR_SUMMARY_TITLE))
-            writeSummary(st, destination == 'P', year);
+        if (destination == 0) return;
+        bool toPrinter = destination == 'P';
+        YearSummary summary = summaryOfYear(st, year);
+        const SharedSettings& s = shared();
+        auto designed =
+            toPrinter
+                ? std::make_shared<DesignedDocument>(yearSummaryDocument(summary, s.companyName, s.agentName, st.today))
+                : nullptr;
+        if (startOutput(st, toPrinter, YEAR_SUMMARY_TITLE, designed)) writeSummary(st, toPrinter, summary);
     }
 }
 }  // namespace lodex

@@ -8,6 +8,7 @@
 
 #include "commissions/lodexcom_fixture.h"
 #include "program_run.h"
+#include "support/pdf_text.h"
 
 namespace lodex {
 namespace {
@@ -102,7 +103,9 @@ TEST_F(CommissionPeriod, TheSummaryGivesEachMonthAndTheYearFromTheReportsTotals)
 
     test::ProgramRun pdf = lodexcom("summary --year 1993 --format pdf -o summary.pdf");
     ASSERT_EQ(pdf.status, 0) << pdf.err;
-    EXPECT_TRUE(test::readAll(dir + "summary.pdf").starts_with("%PDF-"));
+    const std::string designed = test::pdfText(dir + "summary.pdf");
+    for (const char* wanted : {"Year-end summary 1993", "March", "$5,000.00", "$2,100.00", "$6,500.00", "$2,474.50"})
+        EXPECT_NE(designed.find(wanted), std::string::npos) << wanted << "\n" << designed;
 }
 
 }  // namespace
