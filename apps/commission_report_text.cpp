@@ -23,12 +23,13 @@ std::vector<CommissionRecord> salesInNameOrder(const std::vector<CommissionRecor
 }
 
 std::string commissionReportText(const std::vector<CommissionRecord>& sales, const std::string& today,
-                                 const std::string& companyName, const std::string& agentName) {
+                                 const std::string& companyName, const std::string& agentName,
+                                 const std::string& title) {
     DateParts parts;
     DATECHECK(today, parts);
     const std::string date = headingDate(parts.longDate);
     int page = 1;
-    std::vector<std::string> lines = pageHeader(date, page, companyName, agentName);
+    std::vector<std::string> lines = pageHeader(date, page, companyName, agentName, title);
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     for (const CommissionRecord& r : sales) {
@@ -37,7 +38,8 @@ std::string commissionReportText(const std::vector<CommissionRecord>& sales, con
         addToTotals(totals, r);
         if (lineCounter >= REPORT_PAGE_LINES) {
             lines.emplace_back(FORM_FEED_LINE);
-            for (std::string& l : pageHeader(date, ++page, companyName, agentName)) lines.push_back(std::move(l));
+            for (std::string& l : pageHeader(date, ++page, companyName, agentName, title))
+                lines.push_back(std::move(l));
             lineCounter = REPORT_HEADER_LINES;
         }
     }

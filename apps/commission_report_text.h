@@ -17,8 +17,10 @@ std::vector<CommissionRecord> salesInNameOrder(const std::vector<CommissionRecor
 // The printed report: page headers, a line a sale, a new page after 60
 // lines, the totals and the closing form feed, each line ended by CR LF.
 // `today` is MMDDYYYY.
+// `title` is the period's (periodTitle).
 std::string commissionReportText(const std::vector<CommissionRecord>& sales, const std::string& today,
-                                 const std::string& companyName, const std::string& agentName);
+                                 const std::string& companyName, const std::string& agentName,
+                                 const std::string& title = "Commissions");
 
 // A row a sale with the report's columns, then the three totals as marked
 // rows, amounts in dollars and cents.

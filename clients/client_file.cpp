@@ -48,7 +48,7 @@ bool rebuildPaths(const ClientFile& cf, std::string& target, std::string& temp, 
 }  // namespace
 
 std::string clientListEntry(int number, std::string_view name) {
-    return fixedWidth(" " + std::to_string(number), 5) + fixedWidth(name, 20);
+    return fixedWidth(" " + std::to_string(number), CLIENT_NUMBER_WIDTH) + fixedWidth(name, 20);
 }
 
 bool openClientFile(ClientFile& cf, const std::string& dataPath, bool readOnly) {

@@ -45,6 +45,7 @@ struct CurrentRecord {
 // " 7   Smith" followed by 15 blanks: the number with a leading blank, padded
 // or cut to 5, then the name padded or cut to 20.
 std::string clientListEntry(int number, std::string_view name);
+inline constexpr int CLIENT_NUMBER_WIDTH = 5;
 
 // Opens (creating it empty when missing) the client file under the data path
 // and builds the client list. Read-only data is opened to be read only, as

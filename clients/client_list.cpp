@@ -30,6 +30,16 @@ int recordCount(ClientFile& cf) {
     return cf.count;
 }
 
+// The name of each line of the list, for finding it by typing; the line
+// that adds a client has none.
+std::vector<std::string> clientNames(const ClientFile& cf) {
+    std::vector<std::string> names;
+    names.reserve(cf.list.size());
+    for (const std::string& entry : cf.list)
+        names.push_back(TRIMBOTH(entry.substr(static_cast<std::size_t>(CLIENT_NUMBER_WIDTH))));
+    return names;
+}
+
 }  // namespace
 
 void clientDatabase() {
@@ -44,8 +54,11 @@ void clientDatabase() {
     bool full = count >= MAX_CLIENTS;
     lines.push_back(full ? fixedWidth("", 5) + fixedWidth(FULL, 20) : clientListEntry(count + 1, NEW_CLIENT));
     if (count > MAX_CLIENTS) MSGBOX("Only the first " + std::to_string(MAX_CLIENTS) + " records are shown");
-    BOTMSG(std::string("<") + ARROWS[1] + ">=move   <Enter>=select   <Esc>=exit", s.windowColor);
-    int picked = pickList("     Client Database    ", 10, lines, s.windowColor, 1, "05:29");
+    PickSearch search{
+        clientNames(st.clients),
+        std::string("<") + ARROWS[1] + ">=move   <Enter>=select   <A-Z>=find   </>=find in names   <Esc>=exit"};
+    BOTMSG(search.keyLine, s.windowColor);
+    int picked = pickList("     Client Database    ", 10, lines, s.windowColor, 1, "05:29", search);
     if (picked == 0) return;
     if (full && picked == static_cast<int>(lines.size())) {
         MSGBOX(FULL);

@@ -6,9 +6,9 @@
 namespace lodex {
 
 // Asks "Delete this client? Y/N [ ]" and, on Y or y, removes the current
-// record from the client file. Returns the answer in upper case ('Y' when the
-// client was deleted; the screen is then left as it is for the caller to
-// leave), or -1 when the file could not be rebuilt: the client file is then
+// record from the client file. Returns 'Y' when the client was deleted (the
+// screen is then left as it is for the caller to leave), 'N' for any other
+// answer, or -1 when the file could not be rebuilt: the client file is then
 // whole and still open (unless it could not be opened again), the screen is
 // back as it was, and the path and errno are in the ClientFile for the caller
 // to report, or 0 when nothing may be saved (read-only data, the folder

@@ -2,7 +2,6 @@
 // after every field, and the commands that save, delete, report or move on.
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/screen.h"
+#include "toolkit/yes_no_box.h"
 
 namespace lodex {
 
@@ -69,13 +69,8 @@ void drawScreen();
 
 // True when the screen is left: no save wanted, or the record saved.
 bool saveQuestion() {
-    SharedSettings& s = shared();
-    BOXDRAW(10, 26, 12, 56, 1, s.windowColor, s.windowColor);
-    PRINTAT("Exit", 10, 27, s.windowColor);
-    CENTERTEXT(11, "Do you want to save? Y/N", s.windowColor);
-    PRINTAT("N", 11, 54, ANSWER_ATTR);
     KEYFLUSH();
-    if (std::toupper(WAITKEY()) != 'Y' || saveCurrent()) return true;
+    if (!askYesNo("Do you want to save? Y/N", 11, 26, 56, 0, "Exit") || saveCurrent()) return true;
     drawScreen();
     return false;
 }

@@ -5,8 +5,10 @@
 
 #include "clients/fixed_width.h"
 
+#include "toolkit/fieldedit.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
+#include "toolkit/type_ahead.h"
 
 namespace lodex {
 
@@ -102,10 +104,76 @@ bool move(PickList& p, int k) {
     return true;
 }
 
+// Selects the line and scrolls the window only as far as it must to show it.
+void selectLine(PickList& p, int line) {
+    p.selected = line;
+    if (line < p.first || line > p.last) {
+        p.first = std::clamp(line, 1, p.count - p.visible + 1);
+        p.last = p.first + p.visible - 1;
+    }
+}
+
+// The first line from `from` on (round to the first) whose name the test
+// takes, or 0.
+template <typename Test>
+int findLine(const PickSearch& search, int count, int from, Test test) {
+    for (int k = 0; k < count; ++k) {
+        int line = (from - 1 + k) % count + 1;
+        const std::string& name = search.names.size() >= static_cast<std::size_t>(line)
+                                      ? search.names[static_cast<std::size_t>(line - 1)]
+                                      : std::string();
+        if (!name.empty() && test(name)) return line;
+    }
+    return 0;
+}
+
+// The letters typed so far: the first line whose name begins with them.
+void typeAhead(PickList& p, const PickSearch& search, TypeAhead& typed, int colour) {
+    if (typed.text().empty()) {
+        BOTMSG(search.keyLine, colour);
+        return;
+    }
+    int line = findLine(search, p.count, 1, [&](const std::string& n) { return nameBegins(n, typed.text()); });
+    if (line == 0) {
+        console().bell();
+        typed.dropLast();
+    } else {
+        selectLine(p, line);
+    }
+    BOTMSG(typed.text().empty() ? search.keyLine : typedLine(typed.text()), colour);
+}
+
+constexpr int PART_WIDTH = 20;
+
+// "/": the part of a name asked on the message line, then the next line
+// that holds it.
+void findPart(PickList& p, const PickSearch& search, std::string& part, int colour) {
+    const std::string prompt = "Find in names: ";
+    BOTMSG(prompt, colour);
+    std::string text = part;
+    text.resize(PART_WIDTH, ' ');
+    int code = FIELDEDIT(charsets().name, text, SCREEN_ROWS, static_cast<int>(prompt.size()) + 1, colour, PART_WIDTH);
+    BOTMSG(search.keyLine, colour);
+    text = TRIMBOTH(text);
+    if (code != exitcode::Enter || text.empty()) return;
+    part = text;
+    int line =
+        findLine(search, p.count, p.selected % p.count + 1, [&](const std::string& n) { return nameHolds(n, part); });
+    if (line == 0)
+        console().bell();
+    else
+        selectLine(p, line);
+}
+
 }  // namespace
 
 int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour, int boxStyle,
              std::string_view position) {
+    return pickList(title, rows, lines, colour, boxStyle, position, PickSearch{});
+}
+
+int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour, int boxStyle,
+             std::string_view position, const PickSearch& search) {
     int count = static_cast<int>(lines.size());
     if (count == 0 || rows < 1) return 0;
     int titleLength = static_cast<int>(title.size());
@@ -130,11 +198,25 @@ int pickList(const std::string& title, int rows, const std::vector<std::string>&
     PRINTAT(title, p.top, p.left, p.normal);
     PRINTAT(std::string(static_cast<std::size_t>(titleLength + 1), '\xC4'), p.top + 1, p.left, p.normal);
     drawWindow(p);
+    bool searched = !search.names.empty();
+    TypeAhead typed;
+    std::string part;
     for (;;) {
         int k = KEYCODE();
         if (k == key::Enter) return p.selected;
         if (k == key::Esc) return 0;
-        if (move(p, k)) drawWindow(p);
+        if (searched && typed.take(k)) {
+            typeAhead(p, search, typed, colour);
+        } else if (move(p, k)) {
+            if (!typed.text().empty()) BOTMSG(search.keyLine, colour);
+            typed.clear();
+        } else if (searched && k == '/') {
+            typed.clear();
+            findPart(p, search, part, colour);
+        } else {
+            continue;
+        }
+        drawWindow(p);
     }
 }
 

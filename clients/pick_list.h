@@ -16,4 +16,21 @@ namespace lodex {
 int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour, int boxStyle,
              std::string_view position);
 
+// A list searched by name: the name of each line ("" for a line no search
+// finds) and the message line under the list, which the letters typed
+// replace while they are typed.
+struct PickSearch {
+    std::vector<std::string> names;
+    std::string keyLine;
+};
+
+// The same, where letters typed select the first line whose name begins
+// with them (TypeAhead), and "/" asks for a part of a name on the message
+// line and selects the next line, after the one selected and round to the
+// first, whose name holds it; "/" again offers the same part, so that Enter
+// finds the next one. A search that finds nothing rings the bell and moves
+// nothing.
+int pickList(const std::string& title, int rows, const std::vector<std::string>& lines, int colour, int boxStyle,
+             std::string_view position, const PickSearch& search);
+
 }  // namespace lodex

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "toolkit/data_claim.h"
 #include "toolkit/fieldedit.h"
 #include "toolkit/keys.h"
+#include "toolkit/save_notices.h"
 #include "toolkit/screen.h"
+#include "toolkit/yes_no_box.h"
 
 namespace lodex {
 
@@ -33,8 +36,15 @@ void showRecord() {
     CENTERTEXT(2, std::string(5, '\xC4') + "Agent commissions" + std::string(5, '\xC4'), window);
     st.lastKey = 0;
     st.modeLabel = "Display";
-    st.browsePosition = std::min(st.browsePosition, recordCount(st.file));
-    if (!readAtPosition(st.file, st.browsePosition, st.record)) commissionFileFailed();
+    int count = recordCount(st.file);
+    if (count == 0) {
+        // Every sale deleted: an empty form, and F2 still adds.
+        st.browsePosition = 0;
+        st.record = CommissionRecord{};
+    } else {
+        st.browsePosition = std::clamp(st.browsePosition, 1, count);
+        if (!readAtPosition(st.file, st.browsePosition, st.record)) commissionFileFailed();
+    }
     drawCommissionScreen();
 }
 
@@ -67,6 +77,7 @@ void addRecord() {
 
 void editRecord() {
     LodexcomState& st = lodexcom();
+    if (recordCount(st.file) == 0) return;
     st.lastKey = key::F3;
     st.modeLabel = "Edit";
     // An edit left with Esc is dropped: the browser reads the record again.
@@ -77,16 +88,42 @@ void editRecord() {
     }
 }
 
-void findLastName(char letter) {
+// The sale on the screen, after the question; the browser then shows its
+// neighbour in name order (the one before it when it was the last).
+void deleteSale() {
     LodexcomState& st = lodexcom();
-    char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-    int position = findLetter(st.file, upper);
-    if (position > 0)
-        st.browsePosition = position;
-    else
-        MSGBOX(std::string("No last names starting with ") + upper);
+    if (recordCount(st.file) == 0) return;
+    ScreenUnder under;
+    SOUNDCUE(6);
+    BOTMSG("", shared().windowColor);
+    if (!askYesNo("Delete this sale? Y/N [ ]", 15, 25, 55, 28)) return;
+    if (!dataMayBeSaved(st.file.file.readOnly())) return;
+    Kept kept = Kept::Everything;
+    if (deleteAtPosition(st.file, st.browsePosition, &kept)) {
+        sayIfGroupNotKept(kept, COMMISSION_FILE_NAME);
+        return;
+    }
+    if (!st.file.file.isOpen()) commissionFileFailed();
+    under.restore();
+    MSGBOX("Cannot delete the sale: " + st.file.failure.text());
 }
 
+// The letters typed so far: the first sale whose last name begins with
+// them. A letter that finds none is said and taken back.
+void findTypedLastName() {
+    LodexcomState& st = lodexcom();
+    const std::string& typed = st.lastNameTyped.text();
+    if (typed.empty()) return;
+    int position = findLastName(st.file, typed);
+    if (position > 0) {
+        st.browsePosition = position;
+        return;
+    }
+    std::string shown = typed;
+    for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    MSGBOX("No last names starting with " + shown);
+    st.lastNameTyped.dropLast();
+}
 // Hands the shared settings back to LODEX, which takes this program's
 // place. The commission file closes with the exec (it is close-on-exec) and
 // every record is already on the disk. Returns only when LODEX could not be
@@ -101,12 +138,15 @@ void leaveProgram() {
     MSGBOX(st.switchTo(console(), "LODEX", st.args, packSettings(s)).text());
 }
 
-bool isLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
-
 // Only extended keys move and act: a character whose code equals a scan
 // code (H is 72, like Up) is a character.
 void actOnKey(int code) {
     LodexcomState& st = lodexcom();
+    if (st.lastNameTyped.take(code)) {
+        findTypedLastName();
+        return;
+    }
+    st.lastNameTyped.clear();
     int count = recordCount(st.file);
     int& p = st.browsePosition;
     switch (code) {
@@ -121,8 +161,8 @@ void actOnKey(int code) {
         case key::F3: editRecord(); break;
         case key::F4: commissionReport(); break;
         case key::F5: settingsBox(); break;
-        default:
-            if (isLetter(code)) findLastName(static_cast<char>(code));
+        case key::Del: deleteSale(); break;
+        default: break;
     }
 }
 
@@ -131,6 +171,8 @@ void actOnKey(int code) {
 void browseLoop() {
     for (;;) {
         showRecord();
+        const std::string& typed = lodexcom().lastNameTyped.text();
+        if (!typed.empty()) BOTMSG(typedLine(typed), shared().windowColor);
         // A waiting read rather than a loop of polls: the same keys, without
         // keeping a processor busy while the user reads.
         actOnKey(KEYCODE());

@@ -7,6 +7,7 @@
 
 #include "primitives/record_count.h"
 #include "primitives/trim.h"
+#include "toolkit/type_ahead.h"
 
 namespace lodex {
 
@@ -61,6 +62,42 @@ int fileRecordCount(CommissionFile& cf) {
     long long length = cf.file.length();
     if (length < 0) return -1;
     return wholeRecords(length, COMMISSION_RECORD_LENGTH);
+}
+
+// Reads the first `count` records into the index and sorts it.
+bool indexRecords(CommissionFile& cf, int count, const IndexLoadProgress& progress) {
+    if (progress.starts) progress.starts();
+    CommissionRecord r;
+    for (int i = 1; i <= count; ++i) {
+        if (!cf.file.read(i, r.bytes)) return failed(cf);
+        cf.index.push_back(entryFor(i, r));
+        if (progress.step) progress.step(loadingProgress(i, count));
+    }
+    sortIndex(cf.index);
+    return true;
+}
+
+// The index of whatever the open file holds, at most the capacity.
+bool reindex(CommissionFile& cf, int count) {
+    cf.index.clear();
+    cf.capped = count > COMMISSION_CAPACITY;
+    return indexRecords(cf, std::min(count, COMMISSION_CAPACITY), {});
+}
+
+// The bytes of every record of the file but number n, in order. Records
+// past the index's capacity are kept too.
+bool remainingRecords(CommissionFile& cf, int n, std::string& out) {
+    int count = fileRecordCount(cf);
+    if (count < 0) return failed(cf);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(count) * COMMISSION_RECORD_LENGTH);
+    CommissionRecord r;
+    for (int i = 1; i <= count; ++i) {
+        if (i == n) continue;
+        if (!cf.file.read(i, r.bytes)) return failed(cf);
+        out.append(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,15 +155,7 @@ bool loadCommissionFile(CommissionFile& cf, const std::string& path, const Index
         cf.capped = true;
         count = COMMISSION_CAPACITY;
     }
-    if (progress.starts) progress.starts();
-    CommissionRecord r;
-    for (int i = 1; i <= count; ++i) {
-        if (!cf.file.read(i, r.bytes)) return failed(cf);
-        cf.index.push_back(entryFor(i, r));
-        if (progress.step) progress.step(loadingProgress(i, count));
-    }
-    sortIndex(cf.index);
-    return true;
+    return indexRecords(cf, count, progress);
 }
 
 int recordCount(const CommissionFile& cf) { return static_cast<int>(cf.index.size()); }
@@ -167,9 +196,31 @@ bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& 
     return true;
 }
 
-int findLetter(const CommissionFile& cf, char letter) {
+bool deleteAtPosition(CommissionFile& cf, int position, Kept* kept) {
+    if (!validPosition(cf, position)) return false;
+    std::string bytes;
+    if (!remainingRecords(cf, cf.index[static_cast<std::size_t>(position - 1)].recordNumber, bytes)) return false;
+    const std::string path = cf.file.path();
+    Failure why;
+    Kept unasked = Kept::Everything;
+    if (!replaceFile(path, bytes, kept != nullptr ? kept : &unasked, &why)) {
+        cf.failure = why;
+        return false;
+    }
+    // The open channel still reads the old file: the new one is opened.
+    cf.file.close();
+    if (!cf.file.open(path, COMMISSION_RECORD_LENGTH, RecordFile::Access::ReadWrite)) {
+        cf.index.clear();
+        return failed(cf);
+    }
+    int count = fileRecordCount(cf);
+    if (count < 0) return failed(cf);
+    return reindex(cf, count);
+}
+
+int findLastName(const CommissionFile& cf, std::string_view text) {
     for (std::size_t k = 0; k < cf.index.size(); ++k)
-        if (cf.index[k].key[0] == letter) return static_cast<int>(k) + 1;
+        if (nameBegins(keyText(cf.index[k].key), text)) return static_cast<int>(k) + 1;
     return 0;
 }
 

@@ -89,9 +89,18 @@ AppendResult appendRecord(CommissionFile& cf, const CommissionRecord& r);
 // key and sorts again.
 bool updateAtPosition(CommissionFile& cf, int position, const CommissionRecord& r);
 
-// The first index position whose key begins with exactly this character,
-// or 0 when there is none.
-int findLetter(const CommissionFile& cf, char letter);
+// Removes the record of index position p: the file is written again
+// without it through a temporary file renamed over it (a link followed,
+// the mode, owner and group kept; `kept` says whether the group was), then
+// opened again and indexed. The last record leaves an empty file, which is
+// not given the sample record. False on failure, with the reason in
+// cf.failure: the file is then the whole old one, still open and indexed
+// unless opening the new one failed (cf.file.isOpen() says so).
+bool deleteAtPosition(CommissionFile& cf, int position, Kept* kept = nullptr);
+
+// The first index position whose key (the last name first) begins with the
+// text, whatever the case of their letters, or 0 when there is none.
+int findLastName(const CommissionFile& cf, std::string_view text);
 
 // The record written into an empty file: seller "John Doe", nothing else.
 CommissionRecord sampleRecord();

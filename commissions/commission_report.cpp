@@ -1,19 +1,26 @@
-// The commission report: every sale in name order with its sale price and
-// the agent's net commission, then the list, sell and overall totals, on the
-// screen or the printer.
+// The reports of F4: the commission report (the sales of a period in name
+// order with their sale price and the agent's net commission, then the
+// list, sell and overall totals) and the year-end summary, on the screen or
+// the printer.
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commissions/commission_document.h"
 #include "commissions/lodexcom.h"
+#include "commissions/period_box.h"
 #include "commissions/report_lines.h"
+#include "commissions/sale_period.h"
+#include "commissions/year_summary.h"
+#include "commissions/year_summary_document.h"
 #include "dates/date.h"
 #include "settings/shared_settings.h"
 #include "toolkit/keys.h"
+#include "toolkit/menu.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"
 
@@ -93,17 +100,31 @@ void waitForMore() {
     KEYCODE();
 }
 
-// The header, the sales and the totals; a printer that fails stops them. The
-// designed pages of a printed report, when there are any, are made of the
-// sales it printed, just before its job closes.
-void writeReport(LodexcomState& st, bool toPrinter, DesignedDocument* designed) {
-    const SharedSettings& s = shared();
+std::string reportDate(const LodexcomState& st) {
     DateParts today;
     DATECHECK(st.today, today);
-    const std::string date = headingDate(today.longDate);
+    return headingDate(today.longDate);
+}
+
+// The job is complete: closed before the wait, so that the message can
+// say where a PDF of it went.
+void reportDone(bool toPrinter) {
+    std::string done;
+    if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
+    BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
+    KEYCODE();
+}
+
+// The header, the sales of the period and the totals; a printer that fails
+// stops them. The designed pages of a printed report, when there are any,
+// are made of the sales it printed, just before its job closes.
+void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period, DesignedDocument* designed) {
+    const SharedSettings& s = shared();
+    const std::string date = reportDate(st);
+    const std::string title = periodTitle(period);
 
     int page = 1;
-    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
+    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName, title))) return;
     int lineCounter = REPORT_HEADER_LINES;
     ReportTotals totals;
     const int count = recordCount(st.file);
@@ -111,6 +132,7 @@ void writeReport(LodexcomState& st, bool toPrinter, DesignedDocument* designed) 
     for (int i = 1; i <= count; ++i) {
         CommissionRecord r;
         if (!readAtPosition(st.file, i, r)) commissionFileFailed();
+        if (!closedIn(period, r)) continue;
         if (!emit(toPrinter, reportLine(r))) return;
         if (designed) printed.push_back(r);
         ++lineCounter;
@@ -119,7 +141,7 @@ void writeReport(LodexcomState& st, bool toPrinter, DesignedDocument* designed) 
         if (toPrinter && lineCounter >= REPORT_PAGE_LINES) {
             if (!emit(toPrinter, FORM_FEED_LINE)) return;
             ++page;
-            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName))) return;
+            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName, title))) return;
             lineCounter = REPORT_HEADER_LINES;
         }
         // Esc at a pause ends the sales only: the totals of those written
@@ -128,27 +150,66 @@ void writeReport(LodexcomState& st, bool toPrinter, DesignedDocument* designed) 
     }
     if (!emitAll(toPrinter, totalsBlock(totals))) return;
     if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
-    // The job is complete: closed before the wait, so that the message can
-    // say where a PDF of it went.
-    if (designed) *designed = commissionDocument(printed, s.companyName, s.agentName, st.today);
-    std::string done;
-    if (toPrinter && printerClose() == 0) done = whereItWent("Done. ", ". Press any key...");
-    BOTMSG(done.empty() ? "Done. Press any key..." : done, windowColor());
-    KEYCODE();
+    if (designed) {
+        *designed = commissionDocument(printed, s.companyName, s.agentName, st.today);
+        designed->title = title;
+    }
+    reportDone(toPrinter);
 }
 
-void produceReport(LodexcomState& st, bool toPrinter) {
+// The summary of the year, from every sale of the index.
+YearSummary summaryOfYear(LodexcomState& st, int year) {
+    std::vector<CommissionRecord> sales(static_cast<std::size_t>(recordCount(st.file)));
+    for (std::size_t i = 0; i < sales.size(); ++i)
+        if (!readAtPosition(st.file, static_cast<int>(i) + 1, sales[i])) commissionFileFailed();
+    return summariseYear(sales, year);
+}
+
+void writeSummary(LodexcomState& st, bool toPrinter, const YearSummary& summary) {
+    const SharedSettings& s = shared();
+    if (!emitAll(toPrinter, yearSummaryLines(summary, reportDate(st), s.companyName, s.agentName))) return;
+    if (toPrinter && !emit(toPrinter, FORM_FEED_LINE)) return;
+    reportDone(toPrinter);
+}
+
+// The screen cleared for the lines and, for the printer, the job opened
+// under the title (with the designed pages, when given, to be made by the
+// report). False when the printer failed: it has already said so in a
+// message box and closed its job.
+bool startOutput(LodexcomState& st, bool toPrinter, const char* title,
+                 const std::shared_ptr<DesignedDocument>& designed = nullptr) {
     const SharedSettings& s = shared();
     COLOR(s.textPair);
     clearScreen(PAIRATTR(s.textPair));
     BOTMSG("Press any key to pause", windowColor());
-    // A printer that fails has already said so in a message box and
-    // closed its job.
-    auto designed = toPrinter ? std::make_shared<DesignedDocument>() : nullptr;
-    PrintJob job = reportJob(COMMISSION_REPORT_TITLE, s.agentName, s.agentName, st.today);
+    PrintJob job = reportJob(title, s.agentName, s.agentName, st.today);
     job.designed = designed;
-    if (toPrinter && printerOpen(job) != 0) return;
-    writeReport(st, toPrinter, designed.get());
+    return !toPrinter || printerOpen(job) == 0;
+}
+
+// The screen or a ready printer; 0 for neither.
+char readyDestination() {
+    BOTMSG("<Esc>=exit", windowColor());
+    char destination = chooseDestination();
+    if (destination == 'P' && PRNREADY() != 0) return 0;
+    return destination;
+}
+
+enum class Report { None, Commissions, Summary };
+
+Report chooseReport() {
+    int wc = windowColor();
+    BOXDRAW(9, 28, 12, 52, 1, wc, wc);
+    BOTMSG("<Enter>=select   <Esc>=exit", wc);
+    const std::vector<std::string> entries{" Commission report     ", " Year-end summary      "};
+    ColourPair pair = ATTRSPLIT(wc);
+    MenuLayout layout{wc, (pair.fg & 7) * 16 + pair.bg, 2, 1, 0, 10, 29};
+    MenuPlace place = menuStart(1, layout);
+    for (;;) {
+        int k = VMENU(entries, layout, place);
+        if (k == key::Esc) return Report::None;
+        if (k == key::Enter) return place.selection == 1 ? Report::Commissions : Report::Summary;
+    }
 }
 
 }  // namespace
@@ -160,9 +221,28 @@ void commissionReport() {
         return;
     }
     ScreenUnder under;
-    BOTMSG("<Esc>=exit", windowColor());
-    char destination = chooseDestination();
-    if (destination == 'S' || (destination == 'P' && PRNREADY() == 0)) produceReport(st, destination == 'P');
+    Report report = chooseReport();
+    if (report == Report::Commissions) {
+        std::optional<SalePeriod> period = askPeriod();
+        if (!period) return;
+        char destination = readyDestination();
+        bool toPrinter = destination == 'P';
+        auto designed = toPrinter ? std::make_shared<DesignedDocument>() : nullptr;
+        if (destination != 0 && startOutput(st, toPrinter, COMMISSION_REPORT_TITLE, designed))
+            writeReport(st, toPrinter, *period, designed.get());
+    } else if (report == Report::Summary) {
+        int year = askSummaryYear(st.today);
+        if (year == 0) return;
+        char destination = readyDestination();
+        if (destination == 0) return;
+        bool toPrinter = destination == 'P';
+        YearSummary summary = summaryOfYear(st, year);
+        const SharedSettings& s = shared();
+        auto designed =
+            toPrinter
+                ? std::make_shared<DesignedDocument>(yearSummaryDocument(summary, s.companyName, s.agentName, st.today))
+                : nullptr;
+        if (startOutput(st, toPrinter, YEAR_SUMMARY_TITLE, designed)) writeSummary(st, toPrinter, summary);
+    }
 }
-
 }  // namespace lodex

@@ -140,13 +140,15 @@ void drawAgent(const CommissionRecord& r, bool someStopped) {
     atCursor(get(r, commission::NOTE2), 23, NOTE_TEXT);
 }
 
-void drawHelpLines(int lastKey) {
+void drawHelpLines(int lastKey, bool noSales) {
     int window = shared().windowColor;
     if (lastKey == key::F2 || lastKey == key::F3) {
         PRINTAT(rule(78, '\xC4'), 24, 2, window);
         BOTMSG("<F10>=save    <Esc>=exit", window);
     } else {
-        CENTERTEXT(24, "<A-Z>=last name   <Up>=previous   <Dn>=next", window);
+        PRINTAT(rule(78, '\xC4'), 24, 2, window);
+        CENTERTEXT(24, noSales ? "No sales recorded" : "<A-Z>=last name   <Up>=previous   <Dn>=next   <Del>=delete",
+                   window);
         BOTMSG("<F2>=add       <F3>=edit       <F4>=reports      <F5>=configure      <Esc>=exit", window);
     }
 }
@@ -170,7 +172,7 @@ void drawCommissionScreen() {
     drawParties(r);
     drawInHouse(r, someStopped);
     drawAgent(r, someStopped);
-    drawHelpLines(st.lastKey);
+    drawHelpLines(st.lastKey, st.browsePosition == 0);
 }
 
 }  // namespace lodex

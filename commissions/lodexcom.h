@@ -9,6 +9,7 @@
 #include "commissions/commission_file.h"
 #include "commissions/commission_record.h"
 #include "platform/program_switch.h"
+#include "toolkit/type_ahead.h"
 
 namespace lodex {
 
@@ -25,9 +26,10 @@ struct LodexcomState {
     std::string today;  // MMDDYYYY, taken once at start
     CommissionFile file;
     CommissionRecord record;            // the record on screen
-    int browsePosition = 1;             // a position in the name index
+    int browsePosition = 1;             // a position in the name index (0 while it is empty)
     std::string modeLabel = "Display";  // "Display", "Add" or "Edit"
     int lastKey = 0;                    // the browser's last key (F2/F3: form help lines)
+    TypeAhead lastNameTyped;            // the letters of a last name typed in the browser
     ProgramSwitch switchTo = switchProgram;
 };
 

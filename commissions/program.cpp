@@ -3,6 +3,7 @@
 #include "commissions/loading_bar.h"
 #include "commissions/lodexcom.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 #include "settings/config_file.h"
 #include "settings/data_path.h"
 #include "settings/shared_settings.h"
@@ -59,7 +60,10 @@ int runLodexcom(const std::vector<std::string>& args, bool handedOver, const std
     std::string path = st.dataPath + COMMISSION_FILE_NAME;
     if (!loadCommissionFile(st.file, path, loadingBar(), access == DataAccess::ReadOnly))
         fatalFileError(path, st.file.failure);
-    if (st.file.file.readOnly()) MSGBOX(READ_ONLY_DATA_TEXT);
+    if (st.file.file.readOnly())
+        MSGBOX(READ_ONLY_DATA_TEXT);
+    else
+        clearLeftoverTemporaries(path);  // of a deletion killed on its way
     if (st.file.capped) MSGBOX("Only the first " + std::to_string(COMMISSION_CAPACITY) + " records are shown");
 
     st.browsePosition = 1;

@@ -40,12 +40,12 @@ std::string headingDate(std::string_view longDate) {
 }
 
 std::vector<std::string> pageHeader(std::string_view headingDate, int page, std::string_view companyName,
-                                    std::string_view agentName) {
+                                    std::string_view agentName, std::string_view title) {
     std::string first(headingDate);
     first.resize(std::max<std::size_t>(first.size(), PAGE_COLUMN - 1), ' ');
     first += "Page " + std::to_string(page) + " ";
     std::string agent = "AGENT: " + std::string(agentName);
-    return {first,          centred(companyName),         centred("Commissions"),
+    return {first,          centred(companyName),         centred(title),
             centred(agent), std::string(COLUMN_HEADINGS), std::string(LINE_WIDTH, '-')};
 }
 
@@ -66,10 +66,13 @@ void addToTotals(ReportTotals& totals, const CommissionRecord& r) {
     if (list) {
         totals.listSales += sale;
         totals.listCommissions += commission;
+        ++totals.listCount;
     } else {
         totals.sellSales += sale;
         totals.sellCommissions += commission;
+        ++totals.sellCount;
     }
+    totals.grossCommissions += get(r, commission::GROSS_COMMISSION) / 100.0;
     totals.allSales += sale;
     totals.allCommissions += commission;
 }

@@ -27,19 +27,24 @@ inline constexpr std::string_view FORM_FEED_LINE = "\x0C";
 // Sales and commissions in dollars: for listing sides ("L"), for every
 // other record (selling sides, and records with a blank or NUL flag), and
 // for all records.
+// The number of sales on each side and the gross commissions of all go
+// with them, for the year-end summary.
 struct ReportTotals {
     double listSales = 0, listCommissions = 0;
     double sellSales = 0, sellCommissions = 0;
     double allSales = 0, allCommissions = 0;
+    int listCount = 0, sellCount = 0;
+    double grossCommissions = 0;
 };
 
 // The long date without its weekday: everything after its first blank.
 std::string headingDate(std::string_view longDate);
 
 // The six header lines of a page: date and page number, company name,
-// "Commissions", agent, column headings, a rule.
+// the title ("Commissions", or the period's: periodTitle), agent, column
+// headings, a rule.
 std::vector<std::string> pageHeader(std::string_view headingDate, int page, std::string_view companyName,
-                                    std::string_view agentName);
+                                    std::string_view agentName, std::string_view title = "Commissions");
 
 // One sale: 80 columns, more when an amount overflows its field.
 std::string reportLine(const CommissionRecord& r);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             lodex::addToTotals(totals, r);
         }
         lodex::totalsBlock(totals);
-        for (char c = 'A'; c <= 'Z'; ++c) lodex::findLetter(cf, c);
+        for (char c = 'A'; c <= 'Z'; ++c) lodex::findLastName(cf, std::string(1, c));
     }
     ::close(fd);
     lodex::setConsole(nullptr);

@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <utility>
 
 namespace lodex {
 
@@ -349,6 +350,34 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t ch) {
     for (std::size_t i = 0; i < 127; ++i)
         if (kHigh[i] == ch) return static_cast<std::uint8_t>(128 + i);
     return std::nullopt;
+}
+
+namespace {
+
+// The capital letters of code page 437 beyond ASCII and their small ones:
+// ç/Ç ü/Ü é/É ä/Ä å/Å æ/Æ ö/Ö ñ/Ñ.
+constexpr std::pair<std::uint8_t, std::uint8_t> CP437_CAPITALS[] = {
+    {0x80, 0x87}, {0x9A, 0x81}, {0x90, 0x82}, {0x8E, 0x84}, {0x8F, 0x86}, {0x92, 0x91}, {0x99, 0x94}, {0xA5, 0xA4},
+};
+
+}  // namespace
+
+std::uint8_t cp437SmallLetter(std::uint8_t code) {
+    if (code >= 'A' && code <= 'Z') return static_cast<std::uint8_t>(code - 'A' + 'a');
+    for (auto [capital, small] : CP437_CAPITALS)
+        if (code == capital) return small;
+    return code;
+}
+
+std::string cp437Folded(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(cp437SmallLetter(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+bool cp437IsLetter(std::uint8_t code) {
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= 0x80 && code <= 0x9A) ||
+           (code >= 0xA0 && code <= 0xA5) || code == 0xE1;
 }
 
 AsciiGlyph cp437Ascii(std::uint8_t code) {

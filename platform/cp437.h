@@ -25,6 +25,17 @@ std::string cp437Utf8(std::string_view text);
 // does not have (ASCII is the caller's business).
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
 
+// The small letter of a capital, ASCII or code page 437 (Ç Ü É Ä Å Æ Ö Ñ);
+// any other byte as it is. The code page's other accented letters are small
+// only.
+std::uint8_t cp437SmallLetter(std::uint8_t code);
+// The text with every capital made small, for comparing names whatever
+// their case.
+std::string cp437Folded(std::string_view text);
+// Whether the byte is a letter: ASCII, or one of the code page's accented
+// letters (128-154, 160-165, and the sharp s 225).
+bool cp437IsLetter(std::uint8_t code);
+
 // The look of a byte without Unicode: a character of the terminal's
 // line-drawing set (named by its VT100 letter, as ncurses's ACS_ macros are)
 // or, when `acs` is 0, a printable ASCII character.

@@ -1,7 +1,6 @@
 #include "toolkit/printer_prompts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "platform/console.h"
@@ -9,6 +8,7 @@
 #include "settings/shared_settings.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
+#include "toolkit/yes_no_box.h"
 
 namespace lodex {
 
@@ -214,13 +214,8 @@ void showWhereItWent() {
 
 void HARDCOPY(std::vector<std::string>& lines, const PrintJob& job) {
     int wc = windowColor();
-    BOXDRAW(9, 20, 11, 60, 1, wc, wc);
-    CENTERTEXT(10, "Print hardcopy? Y/N [ ]", wc);
-    PRINTAT("N", 10, 51, ANSWER_ATTR);
-    int answer = KEYCODE();
     bool printed = false;
-    if (answer > 0 && std::toupper(answer) == 'Y') {
-        PRINTAT("Y", 10, 51, ANSWER_ATTR);
+    if (askYesNo("Print hardcopy? Y/N [ ]", 10, 20, 60)) {
         if (PRNREADY() == 0) {
             // Blank-looking 255s, which CENTER keeps, cover the whole prompt.
             CENTERTEXT(10, "\xFF\xFF\xFFPrinting line no...\xFF\xFF\xFF", wc);

@@ -50,6 +50,7 @@ TEST_F(LodexcomCommands, ReportIsThePrintedCommissionReport) {
     std::unique_ptr<PrinterDevice> device = filePrinter(printed);
     setPrinter(device.get());
     // The printer, then the two "More" stops of page 1 and "Done".
+    con.keys({key::Enter, key::F10});  // the commission report of every sale
     con.key('P').keyAt(100000, key::Enter).keyAt(200000, key::Enter).keyAt(300000, key::Enter);
     commissionReport();
     setPrinter(nullptr);
@@ -89,6 +90,7 @@ TEST_F(LodexcomCommands, DesignedReportWritesEveryAmountInFull) {
     std::unique_ptr<PrinterDevice> device = pdfPrinter(pdfs.string());
     setPrinter(device.get());
     // The printer, then "Done" (a key held back until the report waits for it).
+    con.keys({key::Enter, key::F10});  // the commission report of every sale
     con.key('P').keyAt(100000, key::Enter);
     commissionReport();
     setPrinter(nullptr);
@@ -122,6 +124,7 @@ TEST_F(LodexcomCommands, ReportTextHasNoControlByteOfARecord) {
     std::string printed = dir + "printed.txt";
     std::unique_ptr<PrinterDevice> device = filePrinter(printed);
     setPrinter(device.get());
+    con.keys({key::Enter, key::F10});  // the commission report of every sale
     con.key('P').keyAt(100000, key::Enter);
     commissionReport();
     setPrinter(nullptr);

@@ -39,7 +39,7 @@ TEST_F(ClientList, AnEmptyFileOffersOnlyTheNewClientLine) {
     EXPECT_EQ(textAt(list, 9, 28, 1), "\xC0");
     EXPECT_EQ(textAt(list, 9, 40, 3), RULE);
     EXPECT_EQ(textAt(list, 7, 40, 3), RULE);
-    EXPECT_EQ(textAt(list, 25, 1, 38), "<\x12>=move   <Enter>=select   <Esc>=exit");
+    EXPECT_EQ(textAt(list, 25, 1, 71), "<\x12>=move   <Enter>=select   <A-Z>=find   </>=find in names   <Esc>=exit");
     // Enter opened the mortgage data screen on the empty record 1.
     EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
     EXPECT_EQ(lodex().current.number, 1);

@@ -77,8 +77,16 @@ TEST_F(BrowserTest, LettersOfEitherCaseSearchTheLastNamesEvenWhereTheirCodeIsASc
     writeSellers({"John Doe", "jane doe", "Al Hart", "Bo Diddley", "Cy Young", "Ed Adams"});
     // Index: Adams, Diddley, Doe, Hart, Young, then "doe jane" after every
     // upper-case key.
-    con.keys({'d', mark("d"), 'H', mark("H"), key::End, mark("End"), 'D', mark("D"), 'X', key::Enter, 'i', key::Enter,
-              mark("after the misses"), '1'});
+    // A second apart: each letter starts a search of its own.
+    long long ms = 0;
+    for (ScriptStep step :
+         std::initializer_list<ScriptStep>{'d', mark("d"), 'H', mark("H"), key::End, mark("End"), 'D', mark("D"), 'X',
+                                           key::Enter, 'i', key::Enter, mark("after the misses"), '1'}) {
+        if (step.isMark)
+            con.mark(step.markName);
+        else
+            con.keyAt(ms += 1000, step.code);
+    }
     browse();
     EXPECT_EQ(positionAt("d"), 2);  // Diddley
     EXPECT_EQ(sellerAt("d"), "Bo Diddley");
@@ -87,6 +95,26 @@ TEST_F(BrowserTest, LettersOfEitherCaseSearchTheLastNamesEvenWhereTheirCodeIsASc
     EXPECT_EQ(positionAt("D"), 2);  // from the lower-case key at the end
     EXPECT_EQ(messages(), (std::vector<std::string>{"No last names starting with X", "No last names starting with I"}));
     EXPECT_EQ(positionAt("after the misses"), 2);  // unchanged by the searches that found nothing
+}
+
+TEST_F(BrowserTest, LettersTypedInARowFindTheStartOfALastNameAndShowOnTheMessageLine) {
+    // Index: Dodd, Doe John, Dole, doe jane, M\x81ller (u umlaut).
+    writeSellers({"John Doe", "jane doe", "Al Dole", "Bo Dodd", "Hans M\x81ller"});
+    con.keys({'d', 'o', 'l', mark("dol"), key::Backspace, mark("do"), 'e', ' ', 'j', mark("doe j"), 'x', key::Enter,
+              mark("missed")});
+    con.keys({key::Home, mark("home"), 'M', 0x9A, mark("M\x9A")});  // \x9A: capital U umlaut
+    con.keyAt(5000, 'd').mark("a new search").key('1');
+    browse();
+    EXPECT_EQ(sellerAt("dol"), "Al Dole");
+    EXPECT_EQ(textAt(con.screenAt("dol"), 25, 1, 30), "Find: dol   <Backspace>=back  ");
+    EXPECT_EQ(sellerAt("do"), "Bo Dodd");
+    EXPECT_EQ(sellerAt("doe j"), "John Doe");
+    EXPECT_EQ(messages(), std::vector<std::string>{"No last names starting with DOE JX"});
+    EXPECT_EQ(textAt(con.screenAt("missed"), 25, 1, 11), "Find: doe j");
+    EXPECT_EQ(sellerAt("missed"), "John Doe");
+    EXPECT_EQ(textAt(con.screenAt("home"), 25, 1, 8), "<F2>=add");
+    EXPECT_EQ(sellerAt("M\x9A"), "Hans M\x81ller");
+    EXPECT_EQ(sellerAt("a new search"), "Bo Dodd");
 }
 
 TEST_F(BrowserTest, EscInTheFormOfAnAddWritesNothingAndShowsTheLastInNameOrder) {

@@ -231,13 +231,17 @@ TEST_F(CommissionFileTest, IndexFollowsLastNamesThroughAppendAndUpdate) {
     EXPECT_EQ(again.index.size(), 5u);
 }
 
-TEST_F(CommissionFileTest, FindLetterIsExact) {
-    writeSellers({"jane doe", "John Doe"});
+TEST_F(CommissionFileTest, FindLastNameTakesTheStartOfTheKeyInAnyCase) {
+    writeSellers({"jane doe", "John Doe", "Ann \x99rn", "Bo Dodd"});  // \x99: O umlaut
     ASSERT_TRUE(loadCommissionFile(cf, path));
-    EXPECT_EQ(findLetter(cf, 'D'), 1);
-    EXPECT_EQ(keyText(cf.index[0].key), "Doe John            ");
-    EXPECT_EQ(findLetter(cf, 'J'), 0);
-    EXPECT_EQ(findLetter(cf, 'd'), 2);
+    EXPECT_EQ(keyText(cf.index[0].key), "Dodd Bo             ");
+    EXPECT_EQ(keyText(cf.index[1].key), "Doe John            ");
+    EXPECT_EQ(findLastName(cf, "d"), 1);
+    EXPECT_EQ(findLastName(cf, "DOE"), 2);
+    EXPECT_EQ(findLastName(cf, "doe j"), 2);
+    EXPECT_EQ(findLastName(cf, "J"), 0);      // first names are not searched
+    EXPECT_EQ(findLastName(cf, "\x94r"), 4);  // o umlaut typed finds O umlaut
+    EXPECT_EQ(findLastName(cf, "dox"), 0);
 }
 
 TEST_F(CommissionFileTest, NoOperationWritesA501stRecord) {

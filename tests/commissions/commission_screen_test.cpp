@@ -216,10 +216,17 @@ TEST_F(CommissionScreenTest, HelpLinesFollowTheLastKey) {
     }
     st.lastKey = 0;
     drawCommissionScreen();
-    const std::string help = "<A-Z>=last name   <Up>=previous   <Dn>=next";
+    const std::string help = "<A-Z>=last name   <Up>=previous   <Dn>=next   <Del>=delete";
     EXPECT_EQ(textAt(24, 41 - static_cast<int>(help.size()) / 2, static_cast<int>(help.size())), help);
     EXPECT_EQ(test::rowText(25), pad(browse, 80));
     EXPECT_TRUE(allAttr(25, 1, 80, WINDOW));
+    // No sale at all: said in place of the moves, which would go nowhere;
+    // the keys of the message line stay.
+    st.browsePosition = 0;
+    drawCommissionScreen();
+    std::string rule(30, '\xC4');
+    EXPECT_EQ(textAt(24, 2, 78), rule + "\xC4No sales recorded" + rule);
+    EXPECT_EQ(test::rowText(25), pad(browse, 80));
 }
 
 }  // namespace

@@ -53,6 +53,20 @@ inline CommissionRecord withSeller(const std::string& seller) {
     return r;
 }
 
+// A sale closed on `closing` (MMDDYYYY), its price twenty times the gross
+// commission, amounts in cents.
+inline CommissionRecord closedSale(const std::string& seller, const std::string& closing, char side, int gross,
+                                   int net) {
+    CommissionRecord r = withSeller(seller);
+    set(r, commission::SALE_DATE, "01021993");
+    set(r, commission::CLOSING_DATE, closing);
+    set(r, commission::LIST_OR_SELL, side);
+    set(r, commission::SALE_PRICE, gross * 20);
+    set(r, commission::GROSS_COMMISSION, gross);
+    set(r, commission::NET_TO_AGENT, net);
+    return r;
+}
+
 class LodexcomTest : public ScreenTest {
 protected:
     void SetUp() override {

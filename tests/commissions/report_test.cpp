@@ -211,6 +211,10 @@ protected:
         return v;
     }
 
+    // F4's menu on its first entry, the commission report, and the period
+    // box taken blank: every sale.
+    void everySaleReport() { con.keys({key::Enter, key::F10}); }
+
     int screensShowing(const std::string& message) const {
         int n = 0;
         for (const Screen& s : con.screensAtKeys())
@@ -228,6 +232,7 @@ std::string padded(const std::string& s) { return s + std::string(80 - s.size(),
 TEST_F(CommissionReportTest, ToTheScreenWithEnterAtTheDestinationPrompt) {
     load(fixture());
     // Keys after the destination come later, or the pause check would take them.
+    everySaleReport();
     con.mark("prompt").key(key::Enter).mark("done").keyAt(100000, key::Enter);
     commissionReport();
 
@@ -261,6 +266,7 @@ TEST_F(CommissionReportTest, ToTheScreenWithEnterAtTheDestinationPrompt) {
 
 TEST_F(CommissionReportTest, EscAtTheDestinationPromptGoesBack) {
     load(fixture());
+    everySaleReport();
     con.key(key::Esc);
     commissionReport();
     EXPECT_TRUE(screen().cells == before.cells) << test::dump();
@@ -278,6 +284,7 @@ TEST_F(CommissionReportTest, NoRecordsToProcess) {
 
 TEST_F(CommissionReportTest, EighteenSalesOnTheScreenStopOnceForMore) {
     load(numberedSales(18));
+    everySaleReport();
     con.key('s').mark("more").keyAt(100000, key::Enter).mark("done").keyAt(200000, key::Enter);
     commissionReport();
 
@@ -298,6 +305,7 @@ TEST_F(CommissionReportTest, EighteenSalesOnTheScreenStopOnceForMore) {
 
 TEST_F(CommissionReportTest, PrintedPagesHoldFiftyFourSalesAndStopForMoreTwiceEach) {
     load(numberedSales(78));
+    everySaleReport();
     con.key('p');
     for (int k = 1; k <= 4; ++k) con.keyAt(100000 * k, key::Enter);
     commissionReport();
@@ -318,14 +326,15 @@ TEST_F(CommissionReportTest, PrintedPagesHoldFiftyFourSalesAndStopForMoreTwiceEa
     EXPECT_EQ(lines[96], "           Total All        $ 7,800,000        Commissions $ 78,000.00");
     EXPECT_EQ(lines[97], "\x0C");
 
-    // Sale k and the keys pressed before it was printed: the destination,
-    // then one "More" after sales 18 and 42 of page 1 and sale 18 of page 2.
+    // Sale k and the keys pressed before it was printed: the menu, the
+    // period and the destination, then one "More" after sales 18 and 42 of
+    // page 1 and sale 18 of page 2.
     int k = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].starts_with("02-01-94")) continue;
         ++k;
         EXPECT_EQ(lines[i].substr(18, 3), std::to_string(1000 + k).substr(1));
-        auto expectedKeys = static_cast<std::size_t>(1 + (k > 18) + (k > 42) + (k > 72));
+        auto expectedKeys = static_cast<std::size_t>(3 + (k > 18) + (k > 42) + (k > 72));
         EXPECT_EQ(device.keysAtWrite[i], expectedKeys) << "sale " << k;
         // "More" stays on the message line once it has been answered.
         EXPECT_EQ(TRIMBOTH(device.messageAtWrite[i]), k > 18 ? "More" : "Press any key to pause") << "sale " << k;
@@ -337,6 +346,7 @@ TEST_F(CommissionReportTest, PrintedPagesHoldFiftyFourSalesAndStopForMoreTwiceEa
 TEST_F(CommissionReportTest, EscAtAPauseStillPrintsTheTotalsAndTheClosingFormFeed) {
     load(numberedSales(10, 'L'));
     // Any key pauses while the lines go out; Esc then stops them.
+    everySaleReport();
     con.key('P').keyAt(3, 'x').mark("paused").keyAt(4, key::Esc).mark("done").keyAt(100000, key::Enter);
     commissionReport();
 
@@ -360,6 +370,7 @@ TEST_F(CommissionReportTest, EscAtAPauseStillPrintsTheTotalsAndTheClosingFormFee
 TEST_F(CommissionReportTest, GivingUpOnAPrinterThatIsNotReadyGoesBack) {
     load(fixture());
     device.isReady = false;
+    everySaleReport();
     con.keys({'p', mark("not ready"), 'r', key::Esc});
     commissionReport();
     EXPECT_EQ(textAt(con.screenAt("not ready"), 15, 32, 18), "Printer NOT ready!");
@@ -371,6 +382,7 @@ TEST_F(CommissionReportTest, GivingUpOnAPrinterThatIsNotReadyGoesBack) {
 TEST_F(CommissionReportTest, APrinterFailingMidReportStopsItWithAMessage) {
     load(fixture());
     device.writesBeforeFailure = 8;  // the header and two sales
+    everySaleReport();
     con.key('p').mark("message").keyAt(100000, key::Enter);
     commissionReport();
 
@@ -388,6 +400,7 @@ TEST_F(CommissionReportTest, APdfOfTheReportHoldsWhatThePrinterGetsPageForPage) 
     load(numberedSales(78));
     // The answers to "More" and "Done", later than any pause check.
     auto printReport = [&](long long from) {
+        everySaleReport();
         con.key('p');
         for (int k = 1; k <= 4; ++k) con.keyAt(from + 100000 * k, key::Enter);
         commissionReport();

@@ -1,7 +1,7 @@
 // The real programs killed with SIGKILL in the middle of every kind of write
 // they make: a client saved, added and deleted, LODEX.CFG from both
-// configuration screens and from the commission settings, a commission added
-// and edited; and the outputs: a PDF printed from the screens (pdf:DIR), a
+// configuration screens and from the commission settings, a commission added,
+// edited and deleted; and the outputs: a PDF printed from the screens (pdf:DIR), a
 // PDF and a CSV of the commands' -o. Each kill lands either at one of the
 // calls that change a file (a write, a flush, a rename: before it or just
 // after it, each in turn) or at a random moment after the first of them. Afterwards every data file is
@@ -233,6 +233,14 @@ const Kind KINDS[] = {
          return true;
      },
      [](TmuxSession& t) { t.send({"F10"}); }, [](TmuxSession& t) { return gone(t, "<F10>=save"); }},
+    {"commission delete", "LODEXCOM",
+     [](TmuxSession& t) {
+         t.send({"Down"});
+         if (!shows(t, "Display 2")) return false;
+         t.send({"DC"});
+         return shows(t, "Delete this sale? Y/N");
+     },
+     [](TmuxSession& t) { t.send({"y"}); }, [](TmuxSession& t) { return gone(t, "Delete this sale? Y/N"); }},
     {"pdf job",
      "LODEX",
      [](TmuxSession& t) {
