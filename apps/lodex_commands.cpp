@@ -11,6 +11,7 @@
 #include "clients/reports.h"
 #include "clients/schedule_document.h"
 #include "clients/what_if.h"
+#include "clients/what_if_document.h"
 #include "clients/what_if_report.h"
 #include "cp437_text.h"
 #include "csv.h"
@@ -144,11 +145,9 @@ int scheduleCommand(const ScheduleOptions& o) {
     std::string today = todayText();
     std::string out = scheduleReport(r, o.format, agent, today, prepayment);
     PrintJob job = reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today);
-    // The designed pages draw the plain loan; a schedule with a prepayment
-    // goes out as its printed pages.
-    if (designedPdf(o.format, o.style) && !hasExtras(withPrepayment(loanTerms(r), prepayment)))
+    if (designedPdf(o.format, o.style))
         job.designed = std::make_shared<DesignedDocument>(
-            scheduleDocument(r, configuration().companyName, agent, dashedDate(today)));
+            scheduleDocument(r, configuration().companyName, agent, dashedDate(today), prepayment));
     return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
@@ -265,10 +264,13 @@ int whatIfCommand(const ReportOptions& o) {
         return badArguments(PROGRAM, why);
     SharedSettings s = configuration();
     std::string today = todayText();
-    std::string out =
-        printedText(prepaymentAnalysisLines(r, prepayment, defaultLoanChoices(r), s.agentName, dashedDate(today)));
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(PREPAYMENT_TITLE, get(r, client::CLIENT_NAME), s.agentName, today), o.encoding);
+    const std::vector<LoanChoice> choices = defaultLoanChoices(r);
+    std::string out = printedText(prepaymentAnalysisLines(r, prepayment, choices, s.agentName, dashedDate(today)));
+    PrintJob job = reportJob(PREPAYMENT_TITLE, get(r, client::CLIENT_NAME), s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            prepaymentAnalysisDocument(r, prepayment, choices, s.companyName, s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 // The loans of `compare`: up to three, each with its rate and its term.
@@ -387,6 +389,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     addPrepaymentOptions(whatifCmd, whatif.prepayment);
     addDataOption(whatifCmd, whatif.dataDir);
     addFormatOption(whatifCmd, whatif.format);
+    addStyleOption(whatifCmd, whatif.style);
     addEncodingOption(whatifCmd, whatif.encoding);
     addOutputOption(whatifCmd, whatif.output);
 

@@ -133,5 +133,30 @@ TEST_F(WhatIfScreen, F4ShowsTheScheduleWithItsExtraPrincipal) {
     EXPECT_EQ(textAt(con.screenAt("back"), 2, 38, 7), "What If");
 }
 
+// A new client's entries are kept under the number it is to be saved at:
+// left unsaved, it takes them with it, so that the next new client, saved
+// at that number, neither starts from them nor keeps them.
+TEST_F(WhatIfScreen, ANewClientLeftUnsavedTakesItsEntriesWithIt) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    auto newClientWithExtra = [&](const std::string& extra, int saveAnswer, const std::string& opened) {
+        con.keys({key::Down, key::Enter, key::Enter, key::Enter, key::Enter});  // past date, name and property
+        for (const char* v : {"150000", "30000", "7", "15"}) enter(v);
+        con.keys({key::F6, mark(opened)});
+        enter(extra);
+        con.keys({key::Esc, key::Esc, saveAnswer});
+    };
+    newClientWithExtra("200", 'n', "first");
+    EXPECT_TRUE(run(clientDatabase));
+    EXPECT_EQ(textAt(con.screenAt("first"), 2, 38, 7), "What If") << dump(con.screenAt("first"));
+    EXPECT_FALSE(lodex().whatIfs.contains(2));
+
+    newClientWithExtra("300", 'y', "second");
+    EXPECT_TRUE(run(clientDatabase));
+    EXPECT_EQ(textAt(con.screenAt("second"), 8, 25, 12), "0           ") << "the extra principal being edited";
+    EXPECT_EQ(lodex().clients.count, 2);
+    EXPECT_EQ(lodex().whatIfs.at(2).prepayment.extraPrincipal, 300);
+    EXPECT_FALSE(lodex().whatIfs.contains(1));
+}
+
 }  // namespace
 }  // namespace lodex
