@@ -31,10 +31,10 @@ DocKeyValues thePrepayment(const Prepayment& p) {
     const bool lump = p.lumpAt > 0 && p.lumpSum > 0;
     return {"What if",
             {{"Extra principal", dollarsText(p.extraPrincipal) + " with every payment"},
-             {"Lump sum", lump ? dollarsText(p.lumpSum) + " with payment " + std::to_string(p.lumpAt)
-                               : dollarsText(0)},
-             {"Biweekly payments", p.biweekly ? "Yes" : "No"}},
-            3};
+             {"Lump sum", lump ? dollarsText(p.lumpSum) + " with payment " + std::to_string(p.lumpAt) : dollarsText(0)},
+             {"Biweekly payments", p.biweekly ? "Yes" : "No"},
+             {"", ""}},
+            2};
 }
 
 DocTable sideBySide(const WhatIfFigures& f) {
@@ -58,7 +58,7 @@ DocChart balances(const WhatIfWalks& w) {
                    "The balance with and without the prepayment",
                    {},
                    {{"Plain loan", {}}, {"What if", {}}},
-                   150};
+                   130};
     const PaymentSchedule* walks[] = {&w.plain, &w.whatIf};
     for (std::size_t i = 0; i < 2; ++i) {
         std::vector<std::string> years;
@@ -81,8 +81,8 @@ DocTable comparison(const std::vector<ComparedLoan>& loans) {
         const ComparedLoan& l = loans[i];
         if (l.payments == 0) continue;  // a loan without a term
         table.columns.push_back({"Loan " + std::to_string(i + 1), DocAlign::Right, 1.5});
-        const std::string cells[] = {termText(l.choice.years),   rateText(l.choice.rate),
-                                     dollarsText(l.paymentPI),   dollarsText(l.paymentPITI),
+        const std::string cells[] = {termText(l.choice.years),     rateText(l.choice.rate),
+                                     dollarsText(l.paymentPI),     dollarsText(l.paymentPITI),
                                      dollarsText(l.totalInterest), dollarsText(l.totalPayments)};
         for (std::size_t row = 0; row < rows.size(); ++row) rows[row].cells.push_back(cells[row]);
     }
@@ -95,8 +95,8 @@ DocTable comparison(const std::vector<ComparedLoan>& loans) {
 DesignedDocument prepaymentAnalysisDocument(const ClientRecord& r, const Prepayment& prepayment,
                                             const std::vector<LoanChoice>& choices, const std::string& companyName,
                                             const std::string& agentName, const std::string& today) {
-    DesignedDocument doc = reportDocument("Prepayment Analysis", PREPAYMENT_TITLE, get(r, CLIENT_NAME),
-                                          companyName, agentName, today);
+    DesignedDocument doc =
+        reportDocument("Prepayment Analysis", PREPAYMENT_TITLE, get(r, CLIENT_NAME), companyName, agentName, today);
     const WhatIfWalks walks = whatIfWalks(loanTerms(r), prepayment);
     doc.blocks.emplace_back(DocKeyValues{
         "", {{"Prepared for", doc.subject}, {"Property", recordText(get(r, PROPERTY))}, {"Date", today}}, 3});
