@@ -277,7 +277,7 @@ int whatIfCommand(const ReportOptions& o) {
 struct CompareOptions {
     std::string amount;
     std::vector<std::string> rates, years;
-    std::string output;
+    std::string output, style;
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
 };
@@ -304,9 +304,14 @@ int compareCommand(const CompareOptions& o) {
     double amount = readDecimal(o.amount);
     set(r, client::PURCHASE_PRICE, amount);
     std::string today = todayText();
-    std::string out = printedText(loanComparisonLines(compareLoans(r, choices), amount, dashedDate(today)));
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(COMPARISON_TITLE, "", configuration().agentName, today), o.encoding);
+    const std::vector<ComparedLoan> loans = compareLoans(r, choices);
+    std::string out = printedText(loanComparisonLines(loans, amount, dashedDate(today)));
+    SharedSettings s = configuration();
+    PrintJob job = reportJob(COMPARISON_TITLE, "", s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            loanComparisonDocument(loans, amount, s.companyName, s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int paymentCommand(const Loan& loan) {
@@ -410,6 +415,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->check(PLAIN_DECIMAL)
         ->type_name("Y[,Y2,Y3]");
     addFormatOption(compareCmd, compare.format);
+    addStyleOption(compareCmd, compare.style);
     addEncodingOption(compareCmd, compare.encoding);
     addOutputOption(compareCmd, compare.output);
 

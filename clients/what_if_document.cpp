@@ -72,6 +72,11 @@ DocChart balances(const WhatIfWalks& w) {
     return chart;
 }
 
+const DocParagraph DISCLAIMER{
+    "While the above figures are believed to be accurate, they are not guaranteed and should be used for comparison "
+    "only.",
+    true, true};
+
 DocTable comparison(const std::vector<ComparedLoan>& loans) {
     DocTable table;
     table.columns = {{"", DocAlign::Left, 2}};
@@ -107,10 +112,18 @@ DesignedDocument prepaymentAnalysisDocument(const ClientRecord& r, const Prepaym
     doc.blocks.emplace_back(balances(walks));
     doc.blocks.emplace_back(DocHeading{"Loans side by side"});
     doc.blocks.emplace_back(comparison(compareLoans(r, choices)));
-    doc.blocks.emplace_back(
-        DocParagraph{"While the above figures are believed to be accurate, they are not guaranteed and should be "
-                     "used for comparison only.",
-                     true, true});
+    doc.blocks.emplace_back(DISCLAIMER);
+    return doc;
+}
+
+DesignedDocument loanComparisonDocument(const std::vector<ComparedLoan>& loans, double mortgageAmount,
+                                        const std::string& companyName, const std::string& agentName,
+                                        const std::string& today) {
+    DesignedDocument doc = reportDocument("Loan Comparison", COMPARISON_TITLE, "", companyName, agentName, today);
+    doc.blocks.emplace_back(DocKeyValues{"", {{"Mortgage amount", dollarsText(mortgageAmount)}, {"Date", today}}, 2});
+    doc.blocks.emplace_back(DocHeading{"Loans side by side"});
+    doc.blocks.emplace_back(comparison(loans));
+    doc.blocks.emplace_back(DISCLAIMER);
     return doc;
 }
 

@@ -779,6 +779,15 @@ TEST_F(LodexCommands, DesignedPrepaymentAnalysisIsOnePageWithEveryFigureOfTheTex
     test::ProgramRun plain = runProgram(dir(), "LODEX", args + " --format pdf --style plain -o p.pdf");
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(test::pdfPages(data.path + "p.pdf"), test::printedPages(text.out));
+
+    // The comparison alone: its own designed page.
+    const std::string compare = "compare --amount 80000 --rate 8,6.5,7 --years 15,30,20";
+    test::ProgramRun compared = runProgram(dir(), "LODEX", compare);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    test::ProgramRun comparedPdf = runProgram(dir(), "LODEX", compare + " --format pdf -o c.pdf");
+    ASSERT_EQ(comparedPdf.status, 0) << comparedPdf.err;
+    EXPECT_EQ(test::pdfInfo(data.path + "c.pdf", "Pages"), "1");
+    EXPECT_GE(expectEveryFigureIn(compared.out, data.path + "c.pdf"), 3 * 6);
 }
 
 // The what-if schedule in the designed schedule's pages: every figure of the
