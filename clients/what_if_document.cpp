@@ -1,7 +1,5 @@
 #include "clients/what_if_document.h"
 
-#include <algorithm>
-
 #include "clients/amortization.h"
 #include "clients/report_document.h"
 #include "clients/what_if_report.h"
