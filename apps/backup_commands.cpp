@@ -56,6 +56,12 @@ std::string damageIn(const std::string& backup, const std::vector<BackedUpFile>&
     return {};
 }
 
+// A data file as the user is told of it: LODEX.CFG is the current
+// directory's.
+std::string shownPath(const BackedUpFile& f) {
+    return f.path == f.name ? f.name + " (in the current directory)" : f.path;
+}
+
 // Claims the data folder for the restore: 0, or status 1 saying why not.
 int claimForRestore(const std::string& path) {
     std::string lockPath = path + LOCK_FILE_NAME;
@@ -69,8 +75,8 @@ int claimForRestore(const std::string& path) {
         case DataClaim::Result::Refused:
         case DataClaim::Result::Failed: break;
     }
-    return commandFailed(PROGRAM, "nothing restored: " + (claim.failure.err != 0 ? lockPath + ": " : "") +
-                                      claim.failure.text());
+    return commandFailed(PROGRAM,
+                         "nothing restored: " + (claim.failure.err != 0 ? lockPath + ": " : "") + claim.failure.text());
 }
 
 }  // namespace
@@ -98,8 +104,8 @@ int backupsCommand(const std::string& dataDir) {
 
 int restoreCommand(const std::string& name, const std::string& dataDir) {
     if (!backupDay(name))
-        return badArguments(PROGRAM, "'" + name +
-                                         "' is no backup; give its date, YYYY-MM-DD, or a name `LODEX backups` lists");
+        return badArguments(PROGRAM,
+                            "'" + name + "' is no backup; give its date, YYYY-MM-DD, or a name `LODEX backups` lists");
     std::string path;
     if (int status = backupDataPath(dataDir, path)) return status;
     const std::string folder = backupFolder(path);
@@ -122,19 +128,19 @@ int restoreCommand(const std::string& name, const std::string& dataDir) {
     Failure why;
     std::string own = backUpBeforeRestore(path, localToday(), &why);
     if (own.empty() && !why.text().empty())
-        return commandFailed(PROGRAM, "cannot keep the files as they are in " + folder + ": " + why.text() +
-                                          "; nothing restored");
+        return commandFailed(
+            PROGRAM, "cannot keep the files as they are in " + folder + ": " + why.text() + "; nothing restored");
     std::string keptIn = own.empty() ? "" : "; the files it replaced are in " + folder + own + "/";
     std::string out;
     for (const BackedUpFile& f : kept) {
         std::string bytes;
         if (!readWholeFile(backup + f.name, bytes, &why) || !replaceFile(f.path, bytes, &why))
             return commandFailed(PROGRAM, "cannot restore " + f.path + ": " + why.text() + keptIn);
-        out += "Restored " + f.path + "\n";
+        out += "Restored " + shownPath(f) + "\n";
     }
     for (const BackedUpFile& f : backedUpFiles(path))
         if (!fileExists(backup + f.name) && fileExists(f.path))
-            out += f.path + " is not in the backup and is left as it is\n";
+            out += shownPath(f) + " is not in the backup and is left as it is\n";
     out += "Restored " + name + keptIn + "\n";
     releaseDataClaim();
     return deliver(PROGRAM, "-", out);

@@ -22,9 +22,7 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The backups' day by day: the 1st of a month onwards, three days apart, so
 // that the days cross the month's end.
@@ -74,7 +72,8 @@ TEST_F(DailyBackupTest, TheFirstSaveOfADayKeepsTheFilesAsTheyWereAndLaterSavesDo
     ASSERT_EQ(backUpBeforeSave(dir, day(0), &why), DailyBackup::Made) << why.text();
     writeData("clients 2", "sales 2", "config 2");
     EXPECT_EQ(backUpBeforeSave(dir, day(0), &why), DailyBackup::AlreadyMade);
-    for (auto [file, bytes] : {std::pair{"LODEX.DTA", "clients 1"}, {"LODEX.CMM", "sales 1"}, {"LODEX.CFG", "config 1"}})
+    for (auto [file, bytes] :
+         {std::pair{"LODEX.DTA", "clients 1"}, {"LODEX.CMM", "sales 1"}, {"LODEX.CFG", "config 1"}})
         EXPECT_EQ(inBackup("2026-11-01", file), bytes) << file;
 
     // The next day's first save keeps the files as the day before left them.
