@@ -47,7 +47,8 @@ bool copyInto(const std::string& folder, const FolderCopy& copy, Failure* why) {
 // Removes the plain files in the folder and the folder itself, as far as
 // it can.
 void removeFilled(const std::string& folder) {
-    for (const std::string& name : folderNames(folder)) ::unlink((folder + "/" + name).c_str());
+    const std::string inside = folder + "/";
+    for (const std::string& name : folderNames(folder)) ::unlink((inside + name).c_str());
     ::rmdir(folder.c_str());
 }
 
@@ -92,10 +93,11 @@ bool removeFolderOfCopies(const std::string& folder, Failure* why) {
 }
 
 void clearLeftoverFolders(const std::string& parent) {
-    std::string dir = withoutSlash(parent);
+    const std::string dir = withoutSlash(parent);
+    const std::string inside = dir + "/";
     for (const std::string& name : folderNames(dir)) {
         if (!leftBehind(temporaryOwner(name))) continue;
-        std::string path = dir + "/" + name;
+        std::string path = inside + name;
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeFilled(path);
     }
