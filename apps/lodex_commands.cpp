@@ -1,6 +1,7 @@
 #include "lodex_commands.h"
 
 #include "analysis_csv.h"
+#include "backup_commands.h"
 #include "client_export.h"
 #include "client_lookup.h"
 #include "clients/amortization.h"
@@ -38,7 +39,9 @@ const std::string EXAMPLES =
     "  LODEX export --data ~/lodex-data -o clients.csv\n"
     "  LODEX schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --extra 200 --lump 10000@24\n"
     "  LODEX compare --amount 80000 --rate 8,6.5 --years 15,30\n"
-    "  LODEX whatif --client Smith --data ~/lodex-data --extra 200 --biweekly\n";
+    "  LODEX whatif --client Smith --data ~/lodex-data --extra 200 --biweekly\n"
+    "  LODEX backups --data ~/lodex-data\n"
+    "  LODEX restore 2026-12-01 --data ~/lodex-data\n";
 
 // The figures of a loan as typed on the command line.
 struct Loan {
@@ -429,6 +432,18 @@ int runLodexCommand(const std::vector<std::string>& args) {
     addRawOption(exportCmd, exportOptions.texts);
     addOutputOption(exportCmd, exportOptions.output);
 
+    std::string backupsDir;
+    CLI::App* backupsCmd = app.add_subcommand("backups", "the daily backups of the data, with their record counts");
+    addDataOption(backupsCmd, backupsDir);
+
+    std::string restoreName, restoreDir;
+    CLI::App* restoreCmd =
+        app.add_subcommand("restore", "put a backup back, after keeping the data as it is in a backup of its own");
+    restoreCmd->add_option("DATE", restoreName, "the backup's date, or its name as `backups` lists it")
+        ->required()
+        ->option_text("YYYY-MM-DD REQUIRED");
+    addDataOption(restoreCmd, restoreDir);
+
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
     if (scheduleCmd->parsed()) return scheduleCommand(schedule);
     report.byName = byName->count() > 0;
@@ -437,6 +452,8 @@ int runLodexCommand(const std::vector<std::string>& args) {
     if (whatifCmd->parsed()) return whatIfCommand(whatif);
     if (compareCmd->parsed()) return compareCommand(compare);
     if (paymentCmd->parsed()) return paymentCommand(payment);
+    if (backupsCmd->parsed()) return backupsCommand(backupsDir);
+    if (restoreCmd->parsed()) return restoreCommand(restoreName, restoreDir);
     return exportCommand(exportOptions);
 }
 
