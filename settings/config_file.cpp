@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -129,6 +130,11 @@ bool writeConfigFile(const std::string& path, const SharedSettings& s, Failure* 
     return replaceFile(path, formatConfig(s), why);
 }
 
+std::string configFilePath() {
+    const char* named = std::getenv(CONFIG_ENV);
+    return named != nullptr && *named != '\0' ? std::string(named) : std::string(CONFIG_FILE_NAME);
+}
+
 std::string loadConfiguration(SharedSettings& s) {
     const SharedSettings defaults;
     s.textColor = defaults.textColor;
@@ -137,22 +143,22 @@ std::string loadConfiguration(SharedSettings& s) {
     s.companyName = defaults.companyName;
     s.agentName = defaults.agentName;
     s.serviceFee = defaults.serviceFee;
-    clearLeftoverTemporaries(CONFIG_FILE_NAME);
+    const std::string path = configFilePath();
+    clearLeftoverTemporaries(path);
     // No file: a first start, and nothing to say.
-    if (!fileExists(CONFIG_FILE_NAME)) return {};
+    if (!fileExists(path)) return {};
     std::string text;
     Failure why;
-    if (!readWholeFile(CONFIG_FILE_NAME, text, &why))
-        return std::string("Cannot read ") + CONFIG_FILE_NAME + ": " + why.text() + "; defaults used";
+    if (!readWholeFile(path, text, &why)) return "Cannot read " + path + ": " + why.text() + "; defaults used";
     unsigned fellBack = 0;
     parseConfig(text, s, &fellBack);
     return fallbackText(fellBack);
 }
 
-bool saveConfiguration(const SharedSettings& s, Failure* why) { return writeConfigFile(CONFIG_FILE_NAME, s, why); }
+bool saveConfiguration(const SharedSettings& s, Failure* why) { return writeConfigFile(configFilePath(), s, why); }
 
 bool saveConfiguration(const SharedSettings& s, Kept* kept, Failure* why) {
-    return replaceFile(CONFIG_FILE_NAME, formatConfig(s), kept, why);
+    return replaceFile(configFilePath(), formatConfig(s), kept, why);
 }
 
 }  // namespace lodex
