@@ -32,7 +32,8 @@ LodexPdfWrite loadRenderer(Failure* failure) {
 
 void* pdfRendererSymbol(const char* name, Failure* failure) {
     const std::string own = ownDirectory();
-    std::string why = "PDF output needs " + std::string(LODEX_PDF_LIBRARY) + ", which is not installed beside the program";
+    std::string why =
+        "PDF output needs " + std::string(LODEX_PDF_LIBRARY) + ", which is not installed beside the program";
     for (const std::string& dir : {own, own + "/" + LODEX_PDF_INSTALL_DIR}) {
         const std::string path = dir + "/" + LODEX_PDF_LIBRARY;
         if (own.empty() || ::access(path.c_str(), F_OK) != 0) continue;

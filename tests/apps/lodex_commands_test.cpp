@@ -471,8 +471,9 @@ TEST_F(LodexCommands, WithoutThePdfPrinterTextIsWrittenAndAPdfSaysWhatItNeeds) {
         const char* said;
     };
     for (Case c : {Case{nullptr, "PDF output needs liblodex-pdf.so, which is not installed beside the program"},
-                   Case{"not a library", "PDF output needs the PDF printer's libraries (cairo and pango), which "
-                                         "cannot be loaded: "}}) {
+                   Case{"not a library",
+                        "PDF output needs the PDF printer's libraries (cairo and pango), which "
+                        "cannot be loaded: "}}) {
         SCOPED_TRACE(c.said);
         if (c.renderer) std::ofstream(bin + "/liblodex-pdf.so") << c.renderer;
         int text = std::system((compare + " -o compare.txt 2>err.txt").c_str());
