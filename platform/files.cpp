@@ -103,10 +103,13 @@ bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
     if (!writeAll(fd_, in.data(), in.size(), offset) || ::fdatasync(fd_) != 0) {
         failure_ = Failure::ofErrno(errno);
         // A record appended only in part (a full disk) is taken back, so
-        // that the file keeps the length it had. Should that fail too, the
-        // user is told that the file has grown, beside the first reason.
-        if (offset + static_cast<off_t>(in.size()) > before && ::ftruncate(fd_, before) != 0)
-            failure_ = Failure{failure_.err, failure_.text() + "; the part written could not be taken back"};
+        // that the file keeps the length it had.
+        if (offset + static_cast<off_t>(in.size()) > before && ::ftruncate(fd_, before) != 0) {
+            // The part then stays beyond the last whole record, where it is
+            // never read as a record and the next record appended is written
+            // over it: the user is told of the write's failure, the one to
+            // act on.
+        }
         return false;
     }
     return true;
