@@ -110,7 +110,7 @@ bool parseConfig(std::string_view text, SharedSettings& s, unsigned* fellBack) {
 
 std::string fallbackText(unsigned fellBack) {
     if (fellBack == 0) return {};
-    if (fellBack == config::ALL) return std::string(CONFIG_FILE_NAME) + " damaged; every setting is at its default";
+    if (fellBack == config::ALL) return configFileName() + " damaged; every setting is at its default";
     // The colours share one word, so that the longest list fits a message box.
     std::vector<std::string> colours, others;
     if (fellBack & config::TEXT_COLOR) colours.emplace_back("text");
@@ -123,7 +123,7 @@ std::string fallbackText(unsigned fellBack) {
     for (const std::string& c : colours) list += (list.empty() ? "" : ", ") + c;
     if (!colours.empty()) list += colours.size() == 1 ? " color" : " colors";
     for (const std::string& o : others) list += (list.empty() ? "" : ", ") + o;
-    return std::string(CONFIG_FILE_NAME) + " damaged; defaults for " + list;
+    return configFileName() + " damaged; defaults for " + list;
 }
 
 bool writeConfigFile(const std::string& path, const SharedSettings& s, Failure* why) {
@@ -133,6 +133,12 @@ bool writeConfigFile(const std::string& path, const SharedSettings& s, Failure* 
 std::string configFilePath() {
     const char* named = std::getenv(CONFIG_ENV);
     return named != nullptr && *named != '\0' ? std::string(named) : std::string(CONFIG_FILE_NAME);
+}
+
+std::string configFileName() {
+    const std::string path = configFilePath();
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
 std::string loadConfiguration(SharedSettings& s) {

@@ -28,6 +28,10 @@ inline constexpr const char* CONFIG_ENV = "LODEX_CONFIG";
 // otherwise LODEX.CFG in the current directory.
 std::string configFilePath();
 
+// The settings file as the messages name it: LODEX.CFG, or the last part of
+// the name CONFIG_ENV gives.
+std::string configFileName();
+
 // The file's bytes for the settings.
 std::string formatConfig(const SharedSettings& s);
 

@@ -224,15 +224,22 @@ TEST_F(ConfigDirTest, TheEnvironmentNamesTheSettingsFileInPlaceOfTheCurrentDirec
     fs::current_path(before);
 }
 
-// A file named by the environment that cannot be read is said with its
-// path, and the defaults are used.
-TEST_F(ConfigDirTest, ANamedSettingsFileThatCannotBeReadIsSaidWithItsPath) {
-    const std::string folder = (dir / "agent").string();
+// A file named by the environment is said by its own name: one that cannot
+// be read with its path, one that is damaged by its name, as LODEX.CFG is.
+TEST_F(ConfigDirTest, ANamedSettingsFileIsSaidByItsOwnName) {
+    const std::string folder = (dir / "agent").string(), file = (dir / "agent" / "office.cfg").string();
     fs::create_directory(folder);
-    ::setenv(CONFIG_ENV, folder.c_str(), 1);
-    SharedSettings s = unusual();
-    EXPECT_EQ(loadConfiguration(s), "Cannot read " + folder + ": Is a directory; defaults used");
-    EXPECT_EQ(s.companyName, DEFAULT_COMPANY_NAME);
+    std::ofstream(file, std::ios::binary) << " 7 \r\n 112 \r\n 112 \r\nAcme\r\nPat\r\n fee \r\n";
+    struct Case {
+        std::string named, said;
+    };
+    for (const Case& c : {Case{folder, "Cannot read " + folder + ": Is a directory; defaults used"},
+                          Case{file, "office.cfg damaged; defaults for fee"}}) {
+        ::setenv(CONFIG_ENV, c.named.c_str(), 1);
+        SharedSettings s = unusual();
+        EXPECT_EQ(loadConfiguration(s), c.said);
+        EXPECT_EQ(s.serviceFee, DEFAULT_SERVICE_FEE);
+    }
     ::unsetenv(CONFIG_ENV);
 }
 
