@@ -107,10 +107,11 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
                " [DATA-PATH]\n"
                "DATA-PATH is put in front of the data files' names: a directory (with or\n"
                "without its trailing /) or a directory and a name prefix. Without it the\n"
-               "data files are in the current directory. LODEX.CFG is always in the\n"
-               "current directory. A path that leads to no data asks before anything is\n"
-               "made there. A first argument that is a command's name or begins\n"
-               "with - is a command: give a data folder of such a name as ./schedule.\n\n"
+               "data files are in the current directory. LODEX.CFG is in the current\n"
+               "directory, or where LODEX_CONFIG says. A path that leads to no data asks\n"
+               "before anything is made there. A first argument that is a command's name\n"
+               "or begins with - is a command: give a data folder of such a name as\n"
+               "./schedule.\n\n"
                "Environment:\n"
                "  LODEX_PRINTER  unset or \"cups\": the default CUPS printer; \"cups:NAME\":\n"
                "                 the CUPS printer NAME; \"pdf:DIR\": a PDF file in DIR for\n"
@@ -118,7 +119,9 @@ void describeProgram(CLI::App& app, const std::string& program, const std::strin
                "                 are appended to\n"
                "  LODEX_PAPER    \"a4\": PDF pages on A4 paper; otherwise Letter\n"
                "  LODEX_PDF_STYLE  \"plain\": PDF files as the printout's 80 columns;\n"
-               "                 otherwise designed pages\n");
+               "                 otherwise designed pages\n"
+               "  LODEX_CONFIG   the settings file to use instead of LODEX.CFG in the\n"
+               "                 current directory\n");
 }
 
 std::string todayText() {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "clients/client_file.h"
 #include "command_line.h"
 #include "commissions/lodexcom.h"
@@ -44,15 +46,17 @@ std::string outputRefusal(const std::string& outputPath, const std::string& data
     if (outputPath == "-") return "";
     struct stat out {};
     if (::stat(outputPath.c_str(), &out) != 0) return danglingLinkRefusal(outputPath);
-    for (const std::string& folder : {dataPath, std::string()}) {
-        for (const char* name : DATA_FOLDER_FILES) {
-            const std::string file = folder + name;
-            struct stat data {};
-            if (::stat(file.c_str(), &data) == 0 && data.st_dev == out.st_dev && data.st_ino == out.st_ino) {
-                std::string why = "-o: " + outputPath;
-                why += " is the data file " + file + "; a command never writes a data file";
-                return why;
-            }
+    std::vector<std::string> files;
+    for (const std::string& folder : {dataPath, std::string()})
+        for (const char* name : DATA_FOLDER_FILES) files.push_back(folder + name);
+    // The settings file named by the environment, wherever it is.
+    files.push_back(configFilePath());
+    for (const std::string& file : files) {
+        struct stat data {};
+        if (::stat(file.c_str(), &data) == 0 && data.st_dev == out.st_dev && data.st_ino == out.st_ino) {
+            std::string why = "-o: " + outputPath;
+            why += " is the data file " + file + "; a command never writes a data file";
+            return why;
         }
     }
     return "";

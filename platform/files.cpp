@@ -91,7 +91,12 @@ bool RecordFile::write(int n, std::span<const std::uint8_t> in) {
         failure_ = Failure::ofErrno(errno);
         // A record appended only in part (a full disk) is taken back, so
         // that the file keeps the length it had.
-        if (offset + static_cast<off_t>(in.size()) > before) (void)::ftruncate(fd_, before);
+        if (offset + static_cast<off_t>(in.size()) > before && ::ftruncate(fd_, before) != 0) {
+            // The part then stays beyond the last whole record, where it is
+            // never read as a record and the next record appended is written
+            // over it: the user is told of the write's failure, the one to
+            // act on.
+        }
         return false;
     }
     return true;

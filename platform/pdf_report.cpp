@@ -32,7 +32,8 @@ LodexPdfWrite loadRenderer(Failure* failure) {
 
 void* pdfRendererSymbol(const char* name, Failure* failure) {
     const std::string own = ownDirectory();
-    std::string why = std::string(LODEX_PDF_LIBRARY) + " is not installed beside the program";
+    std::string why =
+        "PDF output needs " + std::string(LODEX_PDF_LIBRARY) + ", which is not installed beside the program";
     for (const std::string& dir : {own, own + "/" + LODEX_PDF_INSTALL_DIR}) {
         const std::string path = dir + "/" + LODEX_PDF_LIBRARY;
         if (own.empty() || ::access(path.c_str(), F_OK) != 0) continue;
@@ -41,7 +42,10 @@ void* pdfRendererSymbol(const char* name, Failure* failure) {
         void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library) {
             const char* e = ::dlerror();
-            why = "cannot load the PDF printer: " + std::string(e ? e : path);
+            // Installed without its recommended libraries, the package
+            // runs and prints text; only a PDF needs them.
+            why = "PDF output needs the PDF printer's libraries (cairo and pango), which cannot be loaded: " +
+                  std::string(e ? e : path);
             continue;
         }
         if (void* fn = ::dlsym(library, name)) return fn;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -109,7 +110,7 @@ bool parseConfig(std::string_view text, SharedSettings& s, unsigned* fellBack) {
 
 std::string fallbackText(unsigned fellBack) {
     if (fellBack == 0) return {};
-    if (fellBack == config::ALL) return std::string(CONFIG_FILE_NAME) + " damaged; every setting is at its default";
+    if (fellBack == config::ALL) return configFileName() + " damaged; every setting is at its default";
     // The colours share one word, so that the longest list fits a message box.
     std::vector<std::string> colours, others;
     if (fellBack & config::TEXT_COLOR) colours.emplace_back("text");
@@ -122,11 +123,22 @@ std::string fallbackText(unsigned fellBack) {
     for (const std::string& c : colours) list += (list.empty() ? "" : ", ") + c;
     if (!colours.empty()) list += colours.size() == 1 ? " color" : " colors";
     for (const std::string& o : others) list += (list.empty() ? "" : ", ") + o;
-    return std::string(CONFIG_FILE_NAME) + " damaged; defaults for " + list;
+    return configFileName() + " damaged; defaults for " + list;
 }
 
 bool writeConfigFile(const std::string& path, const SharedSettings& s, Failure* why) {
     return replaceFile(path, formatConfig(s), why);
+}
+
+std::string configFilePath() {
+    const char* named = std::getenv(CONFIG_ENV);
+    return named != nullptr && *named != '\0' ? std::string(named) : std::string(CONFIG_FILE_NAME);
+}
+
+std::string configFileName() {
+    const std::string path = configFilePath();
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
 std::string loadConfiguration(SharedSettings& s) {
@@ -137,22 +149,22 @@ std::string loadConfiguration(SharedSettings& s) {
     s.companyName = defaults.companyName;
     s.agentName = defaults.agentName;
     s.serviceFee = defaults.serviceFee;
-    clearLeftoverTemporaries(CONFIG_FILE_NAME);
+    const std::string path = configFilePath();
+    clearLeftoverTemporaries(path);
     // No file: a first start, and nothing to say.
-    if (!fileExists(CONFIG_FILE_NAME)) return {};
+    if (!fileExists(path)) return {};
     std::string text;
     Failure why;
-    if (!readWholeFile(CONFIG_FILE_NAME, text, &why))
-        return std::string("Cannot read ") + CONFIG_FILE_NAME + ": " + why.text() + "; defaults used";
+    if (!readWholeFile(path, text, &why)) return "Cannot read " + path + ": " + why.text() + "; defaults used";
     unsigned fellBack = 0;
     parseConfig(text, s, &fellBack);
     return fallbackText(fellBack);
 }
 
-bool saveConfiguration(const SharedSettings& s, Failure* why) { return writeConfigFile(CONFIG_FILE_NAME, s, why); }
+bool saveConfiguration(const SharedSettings& s, Failure* why) { return writeConfigFile(configFilePath(), s, why); }
 
 bool saveConfiguration(const SharedSettings& s, Kept* kept, Failure* why) {
-    return replaceFile(CONFIG_FILE_NAME, formatConfig(s), kept, why);
+    return replaceFile(configFilePath(), formatConfig(s), kept, why);
 }
 
 }  // namespace lodex

@@ -14,8 +14,23 @@
 
 namespace lodex {
 
-// base name + ".CFG", always in the current directory.
+// base name + ".CFG", in the current directory unless CONFIG_ENV names
+// another file.
 inline constexpr const char* CONFIG_FILE_NAME = "LODEX.CFG";
+
+// The environment variable that names the settings file to read and write
+// instead of LODEX.CFG in the current directory: an installed program started
+// from any folder then keeps one agent's settings. The program switch passes
+// the environment on, so both programs use the same file.
+inline constexpr const char* CONFIG_ENV = "LODEX_CONFIG";
+
+// The settings file in use: CONFIG_ENV's file when it is set and not empty,
+// otherwise LODEX.CFG in the current directory.
+std::string configFilePath();
+
+// The settings file as the messages name it: LODEX.CFG, or the last part of
+// the name CONFIG_ENV gives.
+std::string configFileName();
 
 // The file's bytes for the settings.
 std::string formatConfig(const SharedSettings& s);
@@ -39,7 +54,7 @@ bool parseConfig(std::string_view text, SharedSettings& s, unsigned* fellBack = 
 // fee". Empty when none was.
 std::string fallbackText(unsigned fellBack);
 
-// The six values from LODEX.CFG in the current directory, each that is
+// The six values from the settings file (configFilePath()), each that is
 // missing or damaged (and all when there is no file) at its default. The
 // temporary files of saves cut short by a crash are cleared first. Returns
 // what the user is to be told before anything can write the file again: the
@@ -47,7 +62,7 @@ std::string fallbackText(unsigned fellBack);
 // empty for a whole file or none.
 std::string loadConfiguration(SharedSettings& s);
 
-// Writes LODEX.CFG in the current directory in one step. On failure, what
+// Writes the settings file (configFilePath()) in one step. On failure, what
 // the user is told is cannotSaveText(CONFIG_FILE_NAME, why):
 // "Cannot save LODEX.CFG: <reason>".
 // A file the user may not write is not replaced (EACCES, or EROFS on a

@@ -19,11 +19,11 @@ void sayIfGroupNotKept(Kept kept, std::string_view fileName) {
 
 void sayHowSettingsWereSaved(bool saved, Kept kept, const Failure& why) {
     if (saved)
-        sayIfGroupNotKept(kept, CONFIG_FILE_NAME);
+        sayIfGroupNotKept(kept, configFileName());
     else if (why.err == EACCES || why.err == EPERM || why.err == EROFS)
-        MSGBOX(std::string(CONFIG_FILE_NAME) + " is read-only; kept for this run");
+        MSGBOX(configFileName() + " is read-only; kept for this run");
     else
-        MSGBOX(cannotSaveText(CONFIG_FILE_NAME, why));
+        MSGBOX(cannotSaveText(configFileName(), why));
 }
 
 void backUpBeforeSave() {

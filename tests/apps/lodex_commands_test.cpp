@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -453,6 +454,36 @@ TEST_F(LodexCommands, PaymentIsTheMortgageScreensPayment) {
         test::ProgramRun run = runProgram(data.path, "LODEX", "payment " + args);
         EXPECT_EQ(run.status, 0) << args << run.err;
         EXPECT_EQ(run.out, out) << args;
+    }
+}
+
+// Installed without the PDF printer, or without the libraries it needs, the
+// program still prints text; a PDF is refused with one line saying what it
+// needs.
+TEST_F(LodexCommands, WithoutThePdfPrinterTextIsWrittenAndAPdfSaysWhatItNeeds) {
+    const std::string bin = data.path + "bin";
+    std::filesystem::create_directory(bin);
+    std::filesystem::copy_file(std::string(LODEX_BINARY_DIR) + "/LODEX", bin + "/LODEX");
+    const std::string compare = "cd '" + data.path + "' && LODEX_TODAY=1993-07-04 '" + bin +
+                                "/LODEX' compare --amount 100000 --rate 6 --years 30";
+    struct Case {
+        const char* renderer;  // the file beside the program, or nullptr for none
+        const char* said;
+    };
+    for (Case c : {Case{nullptr, "PDF output needs liblodex-pdf.so, which is not installed beside the program"},
+                   Case{"not a library",
+                        "PDF output needs the PDF printer's libraries (cairo and pango), which "
+                        "cannot be loaded: "}}) {
+        SCOPED_TRACE(c.said);
+        if (c.renderer) std::ofstream(bin + "/liblodex-pdf.so") << c.renderer;
+        int text = std::system((compare + " -o compare.txt 2>err.txt").c_str());
+        EXPECT_EQ(WEXITSTATUS(text), 0) << test::readAll(data.path + "err.txt");
+        EXPECT_NE(test::readAll(data.path + "compare.txt").find("L O A N   C O M P A R I S O N"), std::string::npos);
+        int pdf = std::system((compare + " --format pdf -o compare.pdf 2>err.txt").c_str());
+        EXPECT_EQ(WEXITSTATUS(pdf), 1);
+        EXPECT_EQ(test::readAll(data.path + "err.txt").rfind(std::string("LODEX: compare.pdf: ") + c.said, 0), 0u)
+            << test::readAll(data.path + "err.txt");
+        EXPECT_FALSE(std::filesystem::exists(data.path + "compare.pdf"));
     }
 }
 

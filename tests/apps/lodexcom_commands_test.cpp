@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "commission_report_text.h"
 #include "commissions/lodexcom_fixture.h"
@@ -173,6 +174,31 @@ TEST_F(LodexcomCommands, ACommandNeverWritesAFileOfTheDataFolder) {
     EXPECT_TRUE(fileBytes() == sales);
     EXPECT_EQ(test::readAll(dir + "LODEX.DTA"), "clients");
     EXPECT_EQ(test::readAll(dir + "LODEX.CFG"), "settings");
+}
+
+// Started from another folder, the commands take the settings from the file
+// LODEX_CONFIG names, and never write over it.
+TEST_F(LodexcomCommands, FromAnotherFolderTheSettingsFileNamedByTheEnvironmentIsRead) {
+    writeRecords({sale(1)});
+    const std::string other = dir + "elsewhere";
+    std::filesystem::create_directory(other);
+    const std::string settings = " 7 \r\n 112 \r\n 112 \r\nAcme Realty\r\nPat Agent\r\n .06 \r\n";
+    std::ofstream(dir + "agent.cfg", std::ios::binary) << settings;
+    const std::string env = "LODEX_CONFIG='" + dir + "agent.cfg'";
+
+    test::ProgramRun plain = runProgram(other, "LODEXCOM", "report --data '" + dir + "'");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("Acme Realty"), std::string::npos);
+    test::ProgramRun named = runProgram(other, "LODEXCOM", "report --data '" + dir + "'", env);
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(named.out.find("Acme Realty"), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find("Pat Agent"), std::string::npos);
+
+    test::ProgramRun over = runProgram(other, "LODEXCOM", "report --data '" + dir + "' -o '" + dir + "agent.cfg'", env);
+    EXPECT_EQ(over.status, 2);
+    EXPECT_NE(over.err.find("a command never writes a data file"), std::string::npos) << over.err;
+    EXPECT_EQ(test::readAll(dir + "agent.cfg"), settings);
+    EXPECT_FALSE(std::filesystem::exists(other + "/LODEX.CFG"));
 }
 
 TEST_F(LodexcomCommands, ReportAsCsvTotalsTheListsAndTheSells) {

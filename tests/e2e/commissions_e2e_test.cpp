@@ -66,6 +66,44 @@ TEST(CommissionsInATerminal, ToTheCommissionsRecordASaleAndBack) {
     std::filesystem::remove_all(dir);
 }
 
+// An installed program started from a folder other than the agent's:
+// LODEX_CONFIG names the settings file, which LODEX reads, the switch keeps
+// and LODEXCOM saves the fee into; the current folder gets no LODEX.CFG.
+TEST(CommissionsInATerminal, TheSettingsFileNamedByTheEnvironmentHoldsFromAnotherFolderAcrossTheSwitch) {
+    std::string dir = tempDir();
+    std::filesystem::create_directory(dir + "/agent");
+    std::filesystem::create_directory(dir + "/elsewhere");
+    const std::string settings = dir + "/agent/lodex.cfg";
+    {
+        // The fee as a hand-edited file may hold it; a save writes it as 6.
+        std::ofstream cfg(settings, std::ios::binary);
+        cfg << " 7 \r\n 112 \r\n 112 \r\nAcme Realty\r\nPat Agent\r\n 6.00 \r\n";
+    }
+    TmuxSession t(binaryDir() + "/LODEX " + dir + "/agent/", dir + "/elsewhere",
+                  {{"LODEX_TODAY", "1993-07-04"}, {"LODEX_CONFIG", settings}});
+    toMainMenu(t);
+    EXPECT_NE(t.textAt(1, 1, 80).find("Acme Realty"), std::string::npos) << t.screen();
+
+    t.send({"Down", "Enter"});
+    ASSERT_TRUE(t.waitForText("Agent commissions"));
+    EXPECT_NE(t.textAt(1, 1, 80).find("Acme Realty"), std::string::npos) << t.screen();
+    t.send({"F5"});
+    ASSERT_TRUE(t.waitForText("Commission service fee%"));
+    t.send({"F10"});
+    ASSERT_TRUE(t.waitFor([&](const auto&) {
+        return readFile(settings) == " 7 \r\n 112 \r\n 112 \r\nAcme Realty\r\nPat Agent\r\n 6 \r\n";
+    })) << readFile(settings);
+
+    t.send({"Escape"});
+    ASSERT_TRUE(t.waitForText("Main Menu"));
+    EXPECT_NE(t.textAt(2, 1, 80).find("Pat Agent"), std::string::npos) << t.screen();
+    t.send({"Escape", "y"});
+    pastClosingScreen(t);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/elsewhere/LODEX.CFG"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/agent/LODEX.CFG"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CommissionsInATerminal, APathThatLeadsToNoDataAsksBeforeAnyFileIsMade) {
     std::string dir = tempDir();
     TmuxSession t(binaryDir() + "/LODEXCOM sales 2>errors.txt", dir);

@@ -179,6 +179,70 @@ TEST_F(ConfigDirTest, AFailedWriteReportsTheReason) {
     EXPECT_EQ(err.err, ENOENT);
 }
 
+// An installed program started from any folder: LODEX_CONFIG names the file
+// read and written in place of LODEX.CFG in the current directory, which is
+// then left as it is; unset or empty, the current directory's file is used.
+TEST_F(ConfigDirTest, TheEnvironmentNamesTheSettingsFileInPlaceOfTheCurrentDirectorys) {
+    fs::create_directory(dir / "office");
+    fs::create_directory(dir / "agent");
+    const fs::path named = dir / "agent" / "settings.cfg";
+    const fs::path here = dir / "office" / CONFIG_FILE_NAME;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir / "office");
+
+    SharedSettings company;
+    company.companyName = "Acme Realty";
+    std::ofstream(here, std::ios::binary) << formatConfig(SharedSettings{});
+    std::ofstream(named, std::ios::binary) << formatConfig(company);
+
+    struct Case {
+        const char* env;  // nullptr: unset
+        const char* expectedCompany;
+        fs::path written;
+    };
+    const std::string namedText = named.string();
+    for (const Case& c : {Case{nullptr, DEFAULT_COMPANY_NAME, here}, Case{"", DEFAULT_COMPANY_NAME, here},
+                          Case{namedText.c_str(), "Acme Realty", named}}) {
+        SCOPED_TRACE(c.env == nullptr ? "unset" : c.env);
+        if (c.env == nullptr)
+            ::unsetenv(CONFIG_ENV);
+        else
+            ::setenv(CONFIG_ENV, c.env, 1);
+        SharedSettings s;
+        EXPECT_EQ(loadConfiguration(s), "");
+        EXPECT_EQ(s.companyName, c.expectedCompany);
+
+        const std::string hereBefore = bytesOf(here), namedBefore = bytesOf(named);
+        s.serviceFee = 0.075;
+        Failure err;
+        ASSERT_TRUE(saveConfiguration(s, &err)) << err.text();
+        EXPECT_EQ(bytesOf(c.written), formatConfig(s));
+        EXPECT_EQ(bytesOf(c.written == here ? named : here), c.written == here ? namedBefore : hereBefore);
+        std::ofstream(c.written, std::ios::binary) << (c.written == here ? hereBefore : namedBefore);
+    }
+    ::unsetenv(CONFIG_ENV);
+    fs::current_path(before);
+}
+
+// A file named by the environment is said by its own name: one that cannot
+// be read with its path, one that is damaged by its name, as LODEX.CFG is.
+TEST_F(ConfigDirTest, ANamedSettingsFileIsSaidByItsOwnName) {
+    const std::string folder = (dir / "agent").string(), file = (dir / "agent" / "office.cfg").string();
+    fs::create_directory(folder);
+    std::ofstream(file, std::ios::binary) << " 7 \r\n 112 \r\n 112 \r\nAcme\r\nPat\r\n fee \r\n";
+    struct Case {
+        std::string named, said;
+    };
+    for (const Case& c : {Case{folder, "Cannot read " + folder + ": Is a directory; defaults used"},
+                          Case{file, "office.cfg damaged; defaults for fee"}}) {
+        ::setenv(CONFIG_ENV, c.named.c_str(), 1);
+        SharedSettings s = unusual();
+        EXPECT_EQ(loadConfiguration(s), c.said);
+        EXPECT_EQ(s.serviceFee, DEFAULT_SERVICE_FEE);
+    }
+    ::unsetenv(CONFIG_ENV);
+}
+
 TEST(ConfigFile, EveryValueSurvivesARoundTrip) {
     SharedSettings s = unusual();
     SharedSettings back;
