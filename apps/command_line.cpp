@@ -222,9 +222,10 @@ int commandFailed(const std::string& program, const std::string& why) {
     return 1;
 }
 
-CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
+CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format, bool csv) {
     std::string names;
-    for (const auto& [name, value] : FORMATS) names += (names.empty() ? "" : "|") + name;
+    for (const auto& [name, value] : FORMATS)
+        if (csv || value != ReportFormat::Csv) names += (names.empty() ? "" : "|") + name;
     // Only the words: the parser's own mapping would take a number too.
     CLI::Validator word(
         [names](std::string& text) {
@@ -238,7 +239,8 @@ CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format) {
         "");
     return command
         ->add_option("--format", format,
-                     "text (what the printer gets), csv, or pdf (as the PDF printer makes it); text by default")
+                     csv ? "text (what the printer gets), csv, or pdf (as the PDF printer makes it); text by default"
+                         : "text (what the printer gets) or pdf (as the PDF printer makes it); text by default")
         ->transform(word)
         ->option_text(names);
 }

@@ -57,8 +57,9 @@ int commandFailed(const std::string& program, const std::string& why);
 // Pdf is the text report drawn on pages, as the PDF printer makes it.
 enum class ReportFormat { Text, Csv, Pdf };
 
-// --format, text by default.
-CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format);
+// --format, text by default; a report that has no CSV form leaves csv out of its help (and
+// refuses it with a message of its own).
+CLI::Option* addFormatOption(CLI::App* command, ReportFormat& format, bool csv = true);
 
 // --style designed|plain: the look of a PDF; LODEX_PDF_STYLE's, or
 // designed, when not given.

@@ -396,7 +396,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     CLI::Option* whatifByName = addClientOptions(whatifCmd, whatif);
     addPrepaymentOptions(whatifCmd, whatif.prepayment);
     addDataOption(whatifCmd, whatif.dataDir);
-    addFormatOption(whatifCmd, whatif.format);
+    addFormatOption(whatifCmd, whatif.format, false);
     addStyleOption(whatifCmd, whatif.style);
     addEncodingOption(whatifCmd, whatif.encoding);
     addOutputOption(whatifCmd, whatif.output);
@@ -417,7 +417,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->delimiter(',')
         ->check(PLAIN_DECIMAL)
         ->type_name("Y[,Y2,Y3]");
-    addFormatOption(compareCmd, compare.format);
+    addFormatOption(compareCmd, compare.format, false);
     addStyleOption(compareCmd, compare.style);
     addEncodingOption(compareCmd, compare.encoding);
     addOutputOption(compareCmd, compare.output);

@@ -5,14 +5,16 @@
 _lodex_words() {
     # _lodex_words PROGRAM [COMMAND]: the commands, or the options of COMMAND.
     case "$1 ${2-}" in
-        "LODEX ") echo "payment schedule whatif compare report export help --help --version -h -V" ;;
+        "LODEX ") echo "payment schedule whatif compare report export backups restore help --help --version -h -V" ;;
         "LODEXCOM ") echo "report summary export help --help --version -h -V" ;;
         "LODEX payment") echo "--amount --rate --years --help" ;;
         "LODEX schedule")
             echo "--amount --rate --years --first --client --property --extra --lump --biweekly --format --style --encoding --output -o --help" ;;
         "LODEX whatif")
-            echo "--client --record --data --extra --lump --biweekly --format --encoding --output -o --help" ;;
-        "LODEX compare") echo "--amount --rate --years --format --encoding --output -o --help" ;;
+            echo "--client --record --data --extra --lump --biweekly --format --style --encoding --output -o --help" ;;
+        "LODEX compare") echo "--amount --rate --years --format --style --encoding --output -o --help" ;;
+        "LODEX backups") echo "--data --help" ;;
+        "LODEX restore") echo "--data --help" ;;
         "LODEX report") echo "--client --record --data --format --style --encoding --raw --output -o --help" ;;
         "LODEX export" | "LODEXCOM export") echo "--data --raw --output -o --help" ;;
         "LODEXCOM report")
