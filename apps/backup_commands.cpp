@@ -57,7 +57,7 @@ std::string damageIn(const std::string& backup, const std::vector<BackedUpFile>&
 }
 
 // A data file as the user is told of it: LODEX.CFG is the current
-// directory's.
+// directory's unless LODEX_CONFIG names another file.
 std::string shownPath(const BackedUpFile& f) {
     return f.path == f.name ? f.name + " (in the current directory)" : f.path;
 }

@@ -50,7 +50,9 @@ std::string backupFolder(const std::string& dataPath) { return dataPath + BACKUP
 std::vector<BackedUpFile> backedUpFiles(const std::string& dataPath) {
     std::vector<BackedUpFile> files;
     for (const char* name : DATA_FILE_NAMES) files.push_back({name, dataPath + name});
-    files.push_back({CONFIG_FILE_NAME, CONFIG_FILE_NAME});
+    // The settings the programs use: LODEX.CFG of the current directory, or
+    // the file LODEX_CONFIG names; kept in the backup as LODEX.CFG.
+    files.push_back({CONFIG_FILE_NAME, configFilePath()});
     return files;
 }
 

@@ -8,7 +8,8 @@
 // day would be.
 //
 // The data files are LODEX.DTA and LODEX.CMM under the data path and the
-// LODEX.CFG the programs read, in the current directory.
+// settings file the programs read (LODEX.CFG in the current directory, or
+// the file LODEX_CONFIG names).
 
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "settings/config_file.h"
 #include "support/full_disk.h"
 
 namespace lodex {
@@ -80,6 +81,19 @@ TEST_F(DailyBackupTest, TheFirstSaveOfADayKeepsTheFilesAsTheyWereAndLaterSavesDo
     ASSERT_EQ(backUpBeforeSave(dir, day(1), &why), DailyBackup::Made) << why.text();
     EXPECT_EQ(inBackup("2026-11-04", "LODEX.DTA"), "clients 2");
     EXPECT_EQ(entries(dir + "backup"), (std::vector<std::string>{"2026-11-01", "2026-11-04"}));
+}
+
+// With LODEX_CONFIG naming the settings file, that file is the one kept
+// (as LODEX.CFG), not a LODEX.CFG the current directory may hold.
+TEST_F(DailyBackupTest, TheSettingsFileLodexConfigNamesIsTheOneKept) {
+    writeData("clients 1", "sales 1", "config here");
+    writeFile(dir + "agent.cfg", "config named");
+    ::setenv(CONFIG_ENV, (dir + "agent.cfg").c_str(), 1);
+    Failure why;
+    DailyBackup made = backUpBeforeSave(dir, day(0), &why);
+    ::unsetenv(CONFIG_ENV);
+    ASSERT_EQ(made, DailyBackup::Made) << why.text();
+    EXPECT_EQ(inBackup("2026-11-01", "LODEX.CFG"), "config named");
 }
 
 TEST_F(DailyBackupTest, OnlyTheFilesThereAreKeptAndNoDataMakesNoBackup) {
