@@ -31,9 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int RUNS = 31;           // runs of each command
-constexpr int PROCESSES = 9;       // processes that print jobs
-constexpr int JOBS = 8;            // jobs each of them prints
+constexpr int RUNS = 31;      // runs of each command
+constexpr int PROCESSES = 9;  // processes that print jobs
+constexpr int JOBS = 8;       // jobs each of them prints
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -76,12 +76,14 @@ Timing timeCommand(const std::string& program, const std::vector<std::string>& a
     ::wait4(pid, &status, 0, &usage);
     const double wall = msSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return {wall, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 std::vector<std::string> scheduleArgs(const std::string& format, const std::string& output) {
-    return {"schedule", "--amount", "80000",    "--rate", "8",          "--years", "30", "--first",
+    return {"schedule",   "--amount", "80000",      "--rate",   "8",    "--years", "30",  "--first",
             "01-01-1994", "--client", "John Smith", "--format", format, "-o",      output};
 }
 
@@ -135,8 +137,9 @@ void printJobs(const std::string& dir, int fd) {
     using namespace lodex;
     const ClientRecord r = thirtyYearLoan();
     const std::vector<std::string> lines = BUILDAMORT(r, "Jane Agent", "12-13-2026");
-    PrintJob job{"Amortization schedule - John Smith - 2026-12-13", "Jane Agent",
-                 std::make_shared<DesignedDocument>(scheduleDocument(r, "Sunshine Realty", "Jane Agent", "12-13-2026"))};
+    PrintJob job{
+        "Amortization schedule - John Smith - 2026-12-13", "Jane Agent",
+        std::make_shared<DesignedDocument>(scheduleDocument(r, "Sunshine Realty", "Jane Agent", "12-13-2026"))};
     std::unique_ptr<PrinterDevice> printer = pdfPrinter(dir);
     for (int i = 0; i < JOBS; ++i) {
         auto start = Clock::now();

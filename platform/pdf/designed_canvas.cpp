@@ -1,6 +1,7 @@
 #include "platform/pdf/designed_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,7 @@ Canvas::Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& do
     // Tabular figures: every digit as wide as the next, so that right-aligned
     // amounts line up on the point.
     figures_ = pango_attr_list_new();
+    baselines_.fill(-1);
     pango_attr_list_insert(figures_, pango_attr_font_features_new("tnum=1"));
 }
 
@@ -57,7 +59,9 @@ Canvas::~Canvas() {
 }
 
 PangoLayout* Canvas::text(const std::string& cp437, Face face, double wrap, bool centred) {
-    std::string key = std::to_string(static_cast<int>(face)) + '/' + std::to_string(wrap) + (centred ? "c/" : "/");
+    // The width in 1/64 points: a whole number, quick to write.
+    std::string key =
+        std::to_string(static_cast<int>(face)) + '/' + std::to_string(std::lround(wrap * 64)) + (centred ? "c/" : "/");
     key += cp437;
     auto found = layouts_.find(key);
     if (found != layouts_.end()) return found->second;
@@ -94,6 +98,7 @@ double Canvas::heightOf(PangoLayout* layout) const {
 
 void Canvas::show(PangoLayout* layout, double x, double top, Colour c) {
     if (!drawing_) return;
+    flushGlyphs();
     cairo_set_source_rgb(cr_, c.r, c.g, c.b);
     cairo_move_to(cr_, x, top);
     pango_cairo_show_layout(cr_, layout);
@@ -117,6 +122,12 @@ GlyphRun& Canvas::glyphsOf(Face face) {
     return *run;
 }
 
+double Canvas::baselineOf(Face face) {
+    double& baseline = baselines_[static_cast<std::size_t>(face)];
+    if (baseline < 0) baseline = static_cast<double>(pango_layout_get_baseline(text("0", face))) / PANGO_SCALE;
+    return baseline;
+}
+
 void Canvas::showFigureRight(const std::string& cp437, Face face, double rightEdge, double top, Colour c) {
     if (!drawing_) return;
     if (cp437.find_first_not_of(FIGURE_CHARACTERS) != std::string::npos) {
@@ -126,14 +137,28 @@ void Canvas::showFigureRight(const std::string& cp437, Face face, double rightEd
     GlyphRun& glyphs = glyphsOf(face);
     double width = 0;
     for (char ch : cp437) width += glyphs.glyphOf(std::string_view(&ch, 1)).advance;
-    PangoLayout* digit = text("0", face);
-    const double baseline = top + static_cast<double>(pango_layout_get_baseline(digit)) / PANGO_SCALE;
-    cairo_set_source_rgb(cr_, c.r, c.g, c.b);
-    if (!glyphs.show(cr_, cp437, rightEdge - width, baseline, 0)) showRight(text(cp437, face), rightEdge, top, c);
+    showFigure(cp437, face, rightEdge - width, top, c);
+}
+
+void Canvas::showFigure(const std::string& cp437, Face face, double x, double top, Colour c) {
+    if (!drawing_) return;
+    if (cp437.find_first_not_of(FIGURE_CHARACTERS) != std::string::npos) {
+        show(text(cp437, face), x, top, c);
+        return;
+    }
+    const double baseline = top + baselineOf(face);
+    // Figures in one colour are drawn together, row after row.
+    if (!glyphColour_ || glyphColour_->r != c.r || glyphColour_->g != c.g || glyphColour_->b != c.b) {
+        flushGlyphs();
+        cairo_set_source_rgb(cr_, c.r, c.g, c.b);
+        glyphColour_ = c;
+    }
+    if (!glyphsOf(face).show(cr_, cp437, x, baseline, 0)) show(text(cp437, face), x, top, c);
 }
 
 void Canvas::fill(double x, double top, double w, double h, Colour c) {
     if (!drawing_) return;
+    flushGlyphs();
     cairo_set_source_rgb(cr_, c.r, c.g, c.b);
     cairo_rectangle(cr_, x, top, w, h);
     cairo_fill(cr_);
@@ -141,6 +166,7 @@ void Canvas::fill(double x, double top, double w, double h, Colour c) {
 
 void Canvas::line(double x0, double y0, double x1, double y1, double w, Colour c) {
     if (!drawing_) return;
+    flushGlyphs();
     cairo_set_source_rgb(cr_, c.r, c.g, c.b);
     cairo_set_line_width(cr_, w);
     cairo_move_to(cr_, x0, y0);
@@ -161,7 +187,13 @@ void Canvas::begin(bool drawing, int totalPages) {
     y += TITLE;
 }
 
+void Canvas::flushGlyphs() {
+    for (auto& [face, run] : glyphRuns_) run->flush(cr_);
+    glyphColour_.reset();
+}
+
 void Canvas::end() {
+    flushGlyphs();
     if (drawing_) cairo_show_page(cr_);
 }
 
@@ -170,6 +202,7 @@ void Canvas::need(double height) {
 }
 
 void Canvas::newPage() {
+    flushGlyphs();
     if (page_ > 0 && drawing_) cairo_show_page(cr_);
     ++page_;
     y = top();

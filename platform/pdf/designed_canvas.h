@@ -8,7 +8,9 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +20,7 @@
 namespace lodex::pdf {
 
 enum class Face { Body, Bold, Small, SmallBold, Section, Title, HeadWhite };
+inline constexpr std::size_t FACES = 7;
 
 struct Colour {
     double r, g, b;
@@ -51,6 +54,8 @@ public:
     // schedule has thousands of distinct figures. Another text goes through
     // a layout.
     void showFigureRight(const std::string& cp437, Face face, double right, double y, Colour c = INK);
+    // The same from its left end at x.
+    void showFigure(const std::string& cp437, Face face, double x, double y, Colour c = INK);
     void fill(double x, double y, double w, double h, Colour c);
     void line(double x0, double y0, double x1, double y1, double width, Colour c);
 
@@ -62,7 +67,11 @@ public:
     void newPage();
 
     bool drawing() const { return drawing_; }
-    cairo_t* cr() const { return cr_; }
+    // For drawing of one's own: the figures waiting are drawn first.
+    cairo_t* cr() {
+        flushGlyphs();
+        return cr_;
+    }
     cairo_surface_t* surface() const { return surface_; }
     int page() const { return page_; }
     double left() const { return margin_; }
@@ -86,6 +95,14 @@ private:
     // The glyphs of each face, for its figures.
     GlyphRun& glyphsOf(Face face);
     std::unordered_map<int, std::unique_ptr<GlyphRun>> glyphRuns_;
+    // Where each face's figures stand, below the top of their line; below 0
+    // until asked for.
+    double baselineOf(Face face);
+    std::array<double, FACES> baselines_;
+    // Draws the figures that wait; the colour they were waiting in is
+    // forgotten.
+    void flushGlyphs();
+    std::optional<Colour> glyphColour_;
     bool drawing_ = false;
     int page_ = 0;
     int total_ = 0;
