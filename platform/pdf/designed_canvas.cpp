@@ -1,5 +1,7 @@
 #include "platform/pdf/designed_canvas.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -37,42 +39,91 @@ FaceStyle styleOf(Face f) {
 
 }  // namespace
 
-Canvas::Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& doc, double width, double height)
-    : cr_(cr), surface_(surface), doc_(doc), width_(width), height_(height), margin_(MARGIN) {
-    context_ = pango_cairo_create_context(cr);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
-    // Tabular figures: every digit as wide as the next, so that right-aligned
-    // amounts line up on the point.
-    figures_ = pango_attr_list_new();
-    baselines_.fill(-1);
-    pango_attr_list_insert(figures_, pango_attr_font_features_new("tnum=1"));
+namespace {
+
+// The designed pages' two faces, where their package puts them.
+constexpr const char* FACE_FILES[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+// The layouts kept at most: far more than the distinct texts of any report,
+// far less than a day of printing could pile up.
+constexpr std::size_t LAYOUTS_KEPT = 20000;
+
+// A font configuration that knows the two faces' files and nothing else
+// becomes the process's own, so that the system's whole configuration is
+// never read (pango starts loading the current one as soon as a font map is
+// made); the system's stays when a file is missing. Nothing else in the
+// process looks for fonts by name.
+void useFacesAlone() {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return;
+    bool all = true;
+    for (const char* file : FACE_FILES)
+        all = all && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file)) == FcTrue;
+    if (all) FcConfigSetCurrent(config);
+    FcConfigDestroy(config);  // the current configuration keeps a reference of its own
 }
 
-Canvas::~Canvas() {
-    for (auto& [key, layout] : layouts_) g_object_unref(layout);
-    pango_attr_list_unref(figures_);
-    g_object_unref(context_);
+}  // namespace
+
+Typesetting& Typesetting::shared() {
+    // Never freed: the renderer stays loaded for the process.
+    static Typesetting* type = [] {
+        auto* t = new Typesetting();
+        useFacesAlone();
+        t->context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(t->context, options);
+        cairo_font_options_destroy(options);
+        // Tabular figures: every digit as wide as the next, so that
+        // right-aligned amounts line up on the point.
+        t->figures = pango_attr_list_new();
+        pango_attr_list_insert(t->figures, pango_attr_font_features_new("tnum=1"));
+        t->baselines.fill(-1);
+        return t;
+    }();
+    return *type;
 }
+
+void Typesetting::startDocument() {
+    for (auto& [face, run] : glyphRuns) run->startDocument();
+    if (layouts.size() < LAYOUTS_KEPT) return;
+    // The glyph runs shape with layouts of their own, which go too.
+    glyphRuns.clear();
+    for (auto& [key, layout] : layouts) g_object_unref(layout);
+    layouts.clear();
+}
+
+Canvas::Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& doc, double width, double height)
+    : cr_(cr),
+      surface_(surface),
+      doc_(doc),
+      width_(width),
+      height_(height),
+      margin_(MARGIN),
+      type_(Typesetting::shared()) {
+    type_.startDocument();
+}
+
+Canvas::~Canvas() = default;
 
 PangoLayout* Canvas::text(const std::string& cp437, Face face, double wrap, bool centred) {
     // The width in 1/64 points: a whole number, quick to write.
     std::string key =
         std::to_string(static_cast<int>(face)) + '/' + std::to_string(std::lround(wrap * 64)) + (centred ? "c/" : "/");
     key += cp437;
-    auto found = layouts_.find(key);
-    if (found != layouts_.end()) return found->second;
-    PangoLayout* layout = pango_layout_new(context_);
+    auto found = type_.layouts.find(key);
+    if (found != type_.layouts.end()) return found->second;
+    PangoLayout* layout = pango_layout_new(type_.context);
     FaceStyle s = styleOf(face);
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
     pango_font_description_set_absolute_size(font, s.size * PANGO_SCALE);
     if (s.bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_attributes(layout, figures_);
+    pango_layout_set_attributes(layout, type_.figures);
     if (wrap > 0) {
         pango_layout_set_width(layout, static_cast<int>(wrap * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
@@ -80,7 +131,7 @@ PangoLayout* Canvas::text(const std::string& cp437, Face face, double wrap, bool
     if (centred) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     const std::string utf8 = cp437Utf8(cp437);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-    layouts_.emplace(std::move(key), layout);
+    type_.layouts.emplace(std::move(key), layout);
     return layout;
 }
 
@@ -115,7 +166,7 @@ constexpr std::string_view FIGURE_CHARACTERS = "0123456789,.$-%";
 }  // namespace
 
 GlyphRun& Canvas::glyphsOf(Face face) {
-    std::unique_ptr<GlyphRun>& run = glyphRuns_[static_cast<int>(face)];
+    std::unique_ptr<GlyphRun>& run = type_.glyphRuns[static_cast<int>(face)];
     // A layout of its own in the face, tabular figures and all, kept with
     // the others.
     if (!run) run = std::make_unique<GlyphRun>(text(std::string(1, '\x01') + "glyphs", face));
@@ -123,7 +174,7 @@ GlyphRun& Canvas::glyphsOf(Face face) {
 }
 
 double Canvas::baselineOf(Face face) {
-    double& baseline = baselines_[static_cast<std::size_t>(face)];
+    double& baseline = type_.baselines[static_cast<std::size_t>(face)];
     if (baseline < 0) baseline = static_cast<double>(pango_layout_get_baseline(text("0", face))) / PANGO_SCALE;
     return baseline;
 }
@@ -188,7 +239,7 @@ void Canvas::begin(bool drawing, int totalPages) {
 }
 
 void Canvas::flushGlyphs() {
-    for (auto& [face, run] : glyphRuns_) run->flush(cr_);
+    for (auto& [face, run] : type_.glyphRuns) run->flush(cr_);
     glyphColour_.reset();
 }
 

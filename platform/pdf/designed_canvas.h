@@ -34,6 +34,25 @@ inline constexpr Colour WARM{0.89, 0.52, 0.16};
 inline constexpr Colour GOOD{0.24, 0.56, 0.34};
 inline constexpr Colour WARN{0.80, 0.24, 0.20};
 
+// What the pages are set with, kept from one document to the next for the
+// process, so that a print job after the first pays for none of it again:
+// the faces (a font configuration of their own files, when they are where
+// their package puts them), each distinct text laid out once, each face's
+// glyphs for its figures.
+struct Typesetting {
+    PangoContext* context = nullptr;
+    PangoAttrList* figures = nullptr;
+    std::unordered_map<std::string, PangoLayout*> layouts;
+    std::unordered_map<int, std::unique_ptr<GlyphRun>> glyphRuns;
+    std::array<double, FACES> baselines{};  // below 0 until asked for
+
+    // The one of the process.
+    static Typesetting& shared();
+    // Ready for a new document: its glyphs carry their characters again;
+    // the layouts are let go when too many distinct texts have been kept.
+    void startDocument();
+};
+
 class Canvas {
 public:
     Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& doc, double width, double height);
@@ -89,16 +108,11 @@ private:
     cairo_surface_t* surface_;
     const DesignedDocument& doc_;
     double width_, height_, margin_;
-    PangoContext* context_;
-    PangoAttrList* figures_;
-    std::unordered_map<std::string, PangoLayout*> layouts_;
+    Typesetting& type_;
     // The glyphs of each face, for its figures.
     GlyphRun& glyphsOf(Face face);
-    std::unordered_map<int, std::unique_ptr<GlyphRun>> glyphRuns_;
-    // Where each face's figures stand, below the top of their line; below 0
-    // until asked for.
+    // Where each face's figures stand, below the top of their line.
     double baselineOf(Face face);
-    std::array<double, FACES> baselines_;
     // Draws the figures that wait; the colour they were waiting in is
     // forgotten.
     void flushGlyphs();

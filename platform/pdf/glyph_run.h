@@ -38,6 +38,13 @@ public:
     // the colour changes or anything else is drawn.
     bool show(cairo_t* cr, std::string_view utf8, double x, double baseline, double step);
     void flush(cairo_t* cr);
+    // A new document: each glyph carries its character again the first
+    // time it comes.
+    void startDocument() {
+        named_.clear();
+        pending_.clear();
+        pendingFont_ = nullptr;
+    }
 
 private:
     PangoLayout* layout_;

@@ -71,6 +71,18 @@ TEST_F(PdfPrinterTest, GlyphsOfTheCodePageComeBackAsTheScreenShowsThem) {
                         }));
 }
 
+// A glyph is told its character the first time it comes; the lines after
+// that, and the glyphs some fonts share between two characters (the Greek
+// letters and the signs that look like them), read back the same.
+TEST_F(PdfPrinterTest, GlyphsSeenBeforeComeBackAsTheScreenShowsThem) {
+    std::string greek;
+    for (int b = 224; b <= 254; ++b) greek += static_cast<char>(b);
+    const std::string line = greek + " \x9C\x9D\xAB\xA4\r\n";
+    ASSERT_TRUE(writeReportPdf((dir / "again.pdf").string(), line + line + EJECT + line, {}, nullptr));
+    const std::string utf8 = "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ £¥½ñ";
+    EXPECT_EQ(pdfPages((dir / "again.pdf").string()), (test::PageLines{{utf8, utf8}, {utf8}}));
+}
+
 TEST_F(PdfPrinterTest, APageIsNeverSplitAndA4IsAskedForByTheEnvironment) {
     ::setenv("LODEX_PAPER", "A4", 1);
     std::string text;
