@@ -107,8 +107,6 @@ Canvas::Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& do
     type_.startDocument();
 }
 
-Canvas::~Canvas() = default;
-
 PangoLayout* Canvas::text(const std::string& cp437, Face face, double wrap, bool centred) {
     // The width in 1/64 points: a whole number, quick to write.
     std::string key =

@@ -56,7 +56,6 @@ struct Typesetting {
 class Canvas {
 public:
     Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& doc, double width, double height);
-    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
