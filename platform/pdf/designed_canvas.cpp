@@ -77,6 +77,9 @@ Typesetting& Typesetting::shared() {
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         pango_cairo_context_set_font_options(t->context, options);
         cairo_font_options_destroy(options);
+        // Glyphs where the font's own advances put them, not rounded to
+        // whole points: the PDF then needs no correction between two glyphs.
+        pango_context_set_round_glyph_positions(t->context, FALSE);
         // Tabular figures: every digit as wide as the next, so that
         // right-aligned amounts line up on the point.
         t->figures = pango_attr_list_new();
