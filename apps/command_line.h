@@ -19,8 +19,8 @@ namespace lodex {
 // that begins with "-" (--help, --version, an option), makes the command
 // line a command; anything else is the data path of the full-screen program
 // (a folder named like a command is given as ./schedule).
-inline constexpr std::string_view COMMAND_WORDS[] = {"schedule", "report", "whatif", "compare",
-                                                     "payment",  "export", "summary"};
+inline constexpr std::string_view COMMAND_WORDS[] = {"schedule", "report",  "whatif",  "compare", "payment",
+                                                     "export",   "summary", "backups", "restore"};
 bool isCommand(const std::vector<std::string>& args);
 
 // The command word a mistyped first argument is closest to (at most two

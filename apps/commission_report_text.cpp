@@ -27,21 +27,14 @@ std::string commissionReportText(const std::vector<CommissionRecord>& sales, con
                                  const std::string& title) {
     DateParts parts;
     DATECHECK(today, parts);
-    const std::string date = headingDate(parts.longDate);
-    int page = 1;
-    std::vector<std::string> lines = pageHeader(date, page, companyName, agentName, title);
-    int lineCounter = REPORT_HEADER_LINES;
+    ReportPages pages(headingDate(parts.longDate), companyName, agentName, title);
+    std::vector<std::string> lines = pages.header();
     ReportTotals totals;
     for (const CommissionRecord& r : sales) {
         lines.push_back(reportLine(r));
-        ++lineCounter;
         addToTotals(totals, r);
-        if (lineCounter >= REPORT_PAGE_LINES) {
-            lines.emplace_back(FORM_FEED_LINE);
-            for (std::string& l : pageHeader(date, ++page, companyName, agentName, title))
-                lines.push_back(std::move(l));
-            lineCounter = REPORT_HEADER_LINES;
-        }
+        if (pages.countLine())
+            for (std::string& l : pages.nextPage()) lines.push_back(std::move(l));
     }
     for (std::string& l : totalsBlock(totals)) lines.push_back(std::move(l));
     lines.emplace_back(FORM_FEED_LINE);
@@ -51,21 +44,17 @@ std::string commissionReportText(const std::vector<CommissionRecord>& sales, con
 std::string commissionReportCsv(const std::vector<CommissionRecord>& sales, CsvTexts texts) {
     std::string out = csvRow(
         {"row", "sale_date", "list_or_sell", "seller", "buyer", "property", "sale_price", "net_commission_to_agent"});
-    // Whole cents, so the totals are exact.
-    long long listSales = 0, listNet = 0, sellSales = 0, sellNet = 0;
+    ReportTotals totals;
     for (const CommissionRecord& r : sales) {
         using namespace commission;
         out += csvRow({"sale", csvDate(get(r, SALE_DATE), texts), csvText(std::string(1, get(r, LIST_OR_SELL)), texts),
                        csvText(get(r, SELLER), texts), csvText(get(r, BUYER), texts),
-                       csvText(get(r, PROPERTY_LINE1), texts), csvCents(get(r, SALE_PRICE)),
-                       csvCents(get(r, NET_TO_AGENT))});
-        bool list = get(r, LIST_OR_SELL) == 'L';
-        (list ? listSales : sellSales) += get(r, SALE_PRICE);
-        (list ? listNet : sellNet) += get(r, NET_TO_AGENT);
+                       csvText(get(r, PROPERTY_LINE1), texts), csvMoney(salePrice(r)), csvMoney(netCommission(r))});
+        addToTotals(totals, r);
     }
-    out += csvRow({"total lists", "", "", "", "", "", csvCents(listSales), csvCents(listNet)});
-    out += csvRow({"total sells", "", "", "", "", "", csvCents(sellSales), csvCents(sellNet)});
-    out += csvRow({"total all", "", "", "", "", "", csvCents(listSales + sellSales), csvCents(listNet + sellNet)});
+    out += csvRow({"total lists", "", "", "", "", "", csvMoney(totals.listSales), csvMoney(totals.listCommissions)});
+    out += csvRow({"total sells", "", "", "", "", "", csvMoney(totals.sellSales), csvMoney(totals.sellCommissions)});
+    out += csvRow({"total all", "", "", "", "", "", csvMoney(totals.allSales), csvMoney(totals.allCommissions)});
     return out;
 }
 

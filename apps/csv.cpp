@@ -1,11 +1,11 @@
 #include "csv.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "cp437_text.h"
 #include "dates/date.h"
 #include "primitives/decimal_text.h"
+#include "primitives/pictures.h"
 #include "toolkit/printer_prompts.h"
 #include "toolkit/screen.h"
 
@@ -38,10 +38,10 @@ std::string csvNumber(float value) { return shortestDecimal(value); }
 
 std::string csvMoney(double value) {
     if (!std::isfinite(value)) return shortestDecimal(value);
-    char buf[400];
-    // A balance worked down to zero must not read "-0.00".
-    auto res = std::to_chars(buf, buf + sizeof buf, value + 0.0, std::chars_format::fixed, 2);
-    std::string text(buf, res.ptr);
+    // Rounded as the printed pictures round it, so that the CSV and the
+    // report show the same cents; a balance worked down to zero must not
+    // read "-0.00".
+    std::string text = decimalPlaces(value, 2);
     return text == "-0.00" ? "0.00" : text;
 }
 

@@ -1,6 +1,7 @@
 #include "lodex_commands.h"
 
 #include "analysis_csv.h"
+#include "backup_commands.h"
 #include "client_export.h"
 #include "client_lookup.h"
 #include "clients/amortization.h"
@@ -11,6 +12,7 @@
 #include "clients/reports.h"
 #include "clients/schedule_document.h"
 #include "clients/what_if.h"
+#include "clients/what_if_document.h"
 #include "clients/what_if_report.h"
 #include "cp437_text.h"
 #include "csv.h"
@@ -37,7 +39,9 @@ const std::string EXAMPLES =
     "  LODEX export --data ~/lodex-data -o clients.csv\n"
     "  LODEX schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 --extra 200 --lump 10000@24\n"
     "  LODEX compare --amount 80000 --rate 8,6.5 --years 15,30\n"
-    "  LODEX whatif --client Smith --data ~/lodex-data --extra 200 --biweekly\n";
+    "  LODEX whatif --client Smith --data ~/lodex-data --extra 200 --biweekly\n"
+    "  LODEX backups --data ~/lodex-data\n"
+    "  LODEX restore 2026-12-01 --data ~/lodex-data\n";
 
 // The figures of a loan as typed on the command line.
 struct Loan {
@@ -144,11 +148,9 @@ int scheduleCommand(const ScheduleOptions& o) {
     std::string today = todayText();
     std::string out = scheduleReport(r, o.format, agent, today, prepayment);
     PrintJob job = reportJob(SCHEDULE_TITLE, get(r, client::CLIENT_NAME), agent, today);
-    // The designed pages draw the plain loan; a schedule with a prepayment
-    // goes out as its printed pages.
-    if (designedPdf(o.format, o.style) && !hasExtras(withPrepayment(loanTerms(r), prepayment)))
+    if (designedPdf(o.format, o.style))
         job.designed = std::make_shared<DesignedDocument>(
-            scheduleDocument(r, configuration().companyName, agent, dashedDate(today)));
+            scheduleDocument(r, configuration().companyName, agent, dashedDate(today), prepayment));
     return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
@@ -265,17 +267,20 @@ int whatIfCommand(const ReportOptions& o) {
         return badArguments(PROGRAM, why);
     SharedSettings s = configuration();
     std::string today = todayText();
-    std::string out =
-        printedText(prepaymentAnalysisLines(r, prepayment, defaultLoanChoices(r), s.agentName, dashedDate(today)));
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(PREPAYMENT_TITLE, get(r, client::CLIENT_NAME), s.agentName, today), o.encoding);
+    const std::vector<LoanChoice> choices = defaultLoanChoices(r);
+    std::string out = printedText(prepaymentAnalysisLines(r, prepayment, choices, s.agentName, dashedDate(today)));
+    PrintJob job = reportJob(PREPAYMENT_TITLE, get(r, client::CLIENT_NAME), s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            prepaymentAnalysisDocument(r, prepayment, choices, s.companyName, s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 // The loans of `compare`: up to three, each with its rate and its term.
 struct CompareOptions {
     std::string amount;
     std::vector<std::string> rates, years;
-    std::string output;
+    std::string output, style;
     ReportFormat format = ReportFormat::Text;
     TextEncoding encoding = TextEncoding::Automatic;
 };
@@ -302,9 +307,14 @@ int compareCommand(const CompareOptions& o) {
     double amount = readDecimal(o.amount);
     set(r, client::PURCHASE_PRICE, amount);
     std::string today = todayText();
-    std::string out = printedText(loanComparisonLines(compareLoans(r, choices), amount, dashedDate(today)));
-    return deliverReport(PROGRAM, o.output, o.format, out,
-                         reportJob(COMPARISON_TITLE, "", configuration().agentName, today), o.encoding);
+    const std::vector<ComparedLoan> loans = compareLoans(r, choices);
+    std::string out = printedText(loanComparisonLines(loans, amount, dashedDate(today)));
+    SharedSettings s = configuration();
+    PrintJob job = reportJob(COMPARISON_TITLE, "", s.agentName, today);
+    if (designedPdf(o.format, o.style))
+        job.designed = std::make_shared<DesignedDocument>(
+            loanComparisonDocument(loans, amount, s.companyName, s.agentName, dashedDate(today)));
+    return deliverReport(PROGRAM, o.output, o.format, out, job, o.encoding);
 }
 
 int paymentCommand(const Loan& loan) {
@@ -387,6 +397,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
     addPrepaymentOptions(whatifCmd, whatif.prepayment);
     addDataOption(whatifCmd, whatif.dataDir);
     addFormatOption(whatifCmd, whatif.format);
+    addStyleOption(whatifCmd, whatif.style);
     addEncodingOption(whatifCmd, whatif.encoding);
     addOutputOption(whatifCmd, whatif.output);
 
@@ -407,6 +418,7 @@ int runLodexCommand(const std::vector<std::string>& args) {
         ->check(PLAIN_DECIMAL)
         ->type_name("Y[,Y2,Y3]");
     addFormatOption(compareCmd, compare.format);
+    addStyleOption(compareCmd, compare.style);
     addEncodingOption(compareCmd, compare.encoding);
     addOutputOption(compareCmd, compare.output);
 
@@ -420,6 +432,18 @@ int runLodexCommand(const std::vector<std::string>& args) {
     addRawOption(exportCmd, exportOptions.texts);
     addOutputOption(exportCmd, exportOptions.output);
 
+    std::string backupsDir;
+    CLI::App* backupsCmd = app.add_subcommand("backups", "the daily backups of the data, with their record counts");
+    addDataOption(backupsCmd, backupsDir);
+
+    std::string restoreName, restoreDir;
+    CLI::App* restoreCmd =
+        app.add_subcommand("restore", "put a backup back, after keeping the data as it is in a backup of its own");
+    restoreCmd->add_option("DATE", restoreName, "the backup's date, or its name as `backups` lists it")
+        ->required()
+        ->option_text("YYYY-MM-DD REQUIRED");
+    addDataOption(restoreCmd, restoreDir);
+
     if (int status = parseCommand(app, PROGRAM, args); status >= 0) return status;
     if (scheduleCmd->parsed()) return scheduleCommand(schedule);
     report.byName = byName->count() > 0;
@@ -428,6 +452,8 @@ int runLodexCommand(const std::vector<std::string>& args) {
     if (whatifCmd->parsed()) return whatIfCommand(whatif);
     if (compareCmd->parsed()) return compareCommand(compare);
     if (paymentCmd->parsed()) return paymentCommand(payment);
+    if (backupsCmd->parsed()) return backupsCommand(backupsDir);
+    if (restoreCmd->parsed()) return restoreCommand(restoreName, restoreDir);
     return exportCommand(exportOptions);
 }
 

@@ -1,7 +1,5 @@
 #include "year_summary_output.h"
 
-#include <cmath>
-
 #include "csv.h"
 #include "dates/date.h"
 #include "printed_text.h"
@@ -10,11 +8,9 @@ namespace lodex {
 
 namespace {
 
-std::string cents(double dollars) { return csvCents(std::llround(dollars * 100)); }
-
 std::string row(const std::string& label, const ReportTotals& t) {
-    return csvRow({label, std::to_string(t.listCount), std::to_string(t.sellCount), cents(t.grossCommissions),
-                   cents(t.allCommissions)});
+    return csvRow({label, std::to_string(t.listCount), std::to_string(t.sellCount), csvMoney(t.grossCommissions),
+                   csvMoney(t.allCommissions)});
 }
 
 }  // namespace

@@ -3,19 +3,16 @@
 #include "clients/amortization.h"
 #include "clients/analysis.h"
 #include "clients/mortgage.h"
+#include "clients/report_document.h"
 #include "clients/report_lines.h"
 #include "clients/reports.h"
 #include "primitives/figure_text.h"
-#include "toolkit/printer_prompts.h"
-#include "toolkit/trim.h"
 
 namespace lodex {
 
 namespace {
 
 using namespace client;
-
-std::string recordText(const std::string& text) { return printableLine(TRIMBOTH(text)); }
 
 // As the printed analysis writes them: "8.00%", "30.00", "25.3%".
 std::string rateText(float rate) { return std::string(trimmed(PICFMT(rate, "##.##"))) + "%"; }
@@ -97,14 +94,8 @@ DocChart loanOverItsTerm(const ClientRecord& r) {
 
 DesignedDocument analysisDocument(const ClientRecord& r, const std::string& companyName, const std::string& agentName,
                                   const std::string& today) {
-    DesignedDocument doc;
-    doc.title = "Mortgage Analysis";
-    doc.subject = recordText(get(r, CLIENT_NAME));
-    doc.author = recordText(agentName);
-    doc.company = recordText(companyName);
-    doc.agent = doc.author;
-    doc.report = ANALYSIS_TITLE;
-    doc.date = today;
+    DesignedDocument doc =
+        reportDocument("Mortgage Analysis", ANALYSIS_TITLE, get(r, CLIENT_NAME), companyName, agentName, today);
     doc.blocks.emplace_back(DocKeyValues{"",
                                          {{"Prepared for", doc.subject},
                                           {"Property", recordText(get(r, PROPERTY))},

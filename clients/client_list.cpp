@@ -66,6 +66,10 @@ void clientDatabase() {
     }
     if (!readClient(st.clients, picked, st.current)) fail(st.clients);
     clientScreens(count);
+    // A new client's what-if entries are kept under the number it would be
+    // saved at. Left unsaved, it takes them with it: the next new client,
+    // which gets that number, starts without them.
+    if (st.current.number > st.clients.count) st.whatIfs.erase(st.current.number);
 }
 
 }  // namespace lodex

@@ -27,6 +27,7 @@ constexpr int NAME_COL = 33;
 // of the session.
 void saveConfiguration() {
     Failure why;
+    backUpBeforeSave();
     Kept kept = Kept::Everything;
     bool saved = saveConfiguration(shared(), &kept, &why);
     drawDesktop();

@@ -43,7 +43,9 @@ struct LodexState {
     // narrower does not leave an earlier overflow's characters beside it.
     std::vector<OverflowResidue> overflows;
     // What each client's What if screen was last given, by the client's
-    // number, for the run: the client record has no room for it.
+    // number, for the run: the client record has no room for it. A new
+    // client's are under the number it is to be saved at, and go when it is
+    // left unsaved.
     std::map<int, WhatIfEntries> whatIfs;
 };
 

@@ -7,6 +7,7 @@
 #include "clients/analysis_document.h"
 #include "clients/lodex.h"
 #include "clients/schedule_document.h"
+#include "clients/what_if_document.h"
 #include "clients/what_if_report.h"
 #include "dates/date.h"
 #include "platform/console.h"
@@ -104,7 +105,10 @@ void whatIfScheduleCommand(const Prepayment& prepayment) {
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines =
         whatIfSchedule(lodex().current.record, prepayment, shared().agentName, dashedDate(TODAYTEXT()));
-    showAndOffer(lines, SCHEDULE_TITLE);
+    showAndOffer(
+        lines, SCHEDULE_TITLE,
+        std::make_shared<DesignedDocument>(scheduleDocument(lodex().current.record, shared().companyName,
+                                                            shared().agentName, dashedDate(TODAYTEXT()), prepayment)));
 }
 
 void prepaymentAnalysisCommand(const WhatIfEntries& entries) {
@@ -112,7 +116,10 @@ void prepaymentAnalysisCommand(const WhatIfEntries& entries) {
     BOTMSG("", shared().windowColor);
     std::vector<std::string> lines = prepaymentAnalysisLines(lodex().current.record, entries.prepayment, entries.loans,
                                                              shared().agentName, dashedDate(TODAYTEXT()));
-    showAndOffer(lines, PREPAYMENT_TITLE);
+    showAndOffer(lines, PREPAYMENT_TITLE,
+                 std::make_shared<DesignedDocument>(
+                     prepaymentAnalysisDocument(lodex().current.record, entries.prepayment, entries.loans,
+                                                shared().companyName, shared().agentName, dashedDate(TODAYTEXT()))));
 }
 
 }  // namespace lodex

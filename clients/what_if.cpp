@@ -24,15 +24,23 @@ LoanOutcome loanOutcome(const LoanTerms& loan, const PaymentSchedule& s) {
     return o;
 }
 
-WhatIfFigures whatIf(const LoanTerms& plain, const Prepayment& p) {
+WhatIfWalks whatIfWalks(const LoanTerms& plain, const Prepayment& p) {
+    WhatIfWalks w{plain, withPrepayment(plain, p), {}, {}};
+    w.plain = paymentSchedule(w.plainLoan);
+    w.whatIf = paymentSchedule(w.whatIfLoan);
+    return w;
+}
+
+WhatIfFigures whatIf(const WhatIfWalks& w) {
     WhatIfFigures f;
-    f.plain = loanOutcome(plain, paymentSchedule(plain));
-    LoanTerms changed = withPrepayment(plain, p);
-    f.whatIf = loanOutcome(changed, paymentSchedule(changed));
+    f.plain = loanOutcome(w.plainLoan, w.plain);
+    f.whatIf = loanOutcome(w.whatIfLoan, w.whatIf);
     f.interestSaved = f.plain.totalInterest - f.whatIf.totalInterest;
     f.monthsSaved = f.plain.months - f.whatIf.months;
     return f;
 }
+
+WhatIfFigures whatIf(const LoanTerms& plain, const Prepayment& p) { return whatIf(whatIfWalks(plain, p)); }
 
 std::string yearsAndMonths(int months) {
     std::string sign = months < 0 ? "-" : "";

@@ -42,6 +42,15 @@ struct WhatIfFigures {
     int monthsSaved = 0;  // shown as years and months
 };
 
+// The two walks the figures come from: the plain loan and the loan with the
+// prepayment, each with its terms. The designed page charts their balances.
+struct WhatIfWalks {
+    LoanTerms plainLoan, whatIfLoan;
+    PaymentSchedule plain, whatIf;
+};
+
+WhatIfWalks whatIfWalks(const LoanTerms& plain, const Prepayment& p);
+WhatIfFigures whatIf(const WhatIfWalks& walks);
 WhatIfFigures whatIf(const LoanTerms& plain, const Prepayment& p);
 
 // "3 yrs 4 mos"; a loan that runs longer (never with a prepayment) shows

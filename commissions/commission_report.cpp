@@ -123,9 +123,8 @@ void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period, De
     const std::string date = reportDate(st);
     const std::string title = periodTitle(period);
 
-    int page = 1;
-    if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName, title))) return;
-    int lineCounter = REPORT_HEADER_LINES;
+    ReportPages pages(date, s.companyName, s.agentName, title);
+    if (!emitAll(toPrinter, pages.header())) return;
     ReportTotals totals;
     const int count = recordCount(st.file);
     std::vector<CommissionRecord> printed;
@@ -135,15 +134,10 @@ void writeReport(LodexcomState& st, bool toPrinter, const SalePeriod& period, De
         if (!closedIn(period, r)) continue;
         if (!emit(toPrinter, reportLine(r))) return;
         if (designed) printed.push_back(r);
-        ++lineCounter;
-        if (lineCounter % REPORT_MORE_LINES == 0) waitForMore();
+        bool pageFull = pages.countLine();
+        if (pages.lineCounter() % REPORT_MORE_LINES == 0) waitForMore();
         addToTotals(totals, r);
-        if (toPrinter && lineCounter >= REPORT_PAGE_LINES) {
-            if (!emit(toPrinter, FORM_FEED_LINE)) return;
-            ++page;
-            if (!emitAll(toPrinter, pageHeader(date, page, s.companyName, s.agentName, title))) return;
-            lineCounter = REPORT_HEADER_LINES;
-        }
+        if (toPrinter && pageFull && !emitAll(toPrinter, pages.nextPage())) return;
         // Esc at a pause ends the sales only: the totals of those written
         // so far still come.
         if (PRNPAUSE() != 0) break;

@@ -49,6 +49,24 @@ std::vector<std::string> pageHeader(std::string_view headingDate, int page, std:
             centred(agent), std::string(COLUMN_HEADINGS), std::string(LINE_WIDTH, '-')};
 }
 
+ReportPages::ReportPages(std::string headingDate, std::string companyName, std::string agentName, std::string title)
+    : date_(std::move(headingDate)),
+      company_(std::move(companyName)),
+      agent_(std::move(agentName)),
+      title_(std::move(title)) {}
+
+std::vector<std::string> ReportPages::header() const { return pageHeader(date_, page_, company_, agent_, title_); }
+
+bool ReportPages::countLine() { return ++lineCounter_ >= REPORT_PAGE_LINES; }
+
+std::vector<std::string> ReportPages::nextPage() {
+    ++page_;
+    lineCounter_ = REPORT_HEADER_LINES;
+    std::vector<std::string> lines{std::string(FORM_FEED_LINE)};
+    for (std::string& l : header()) lines.push_back(std::move(l));
+    return lines;
+}
+
 std::string reportLine(const CommissionRecord& r) {
     using namespace commission;
     return TPLFORMAT(SALE_TEMPLATE, {saleDate(r), std::string(1, get(r, LIST_OR_SELL)), get(r, SELLER), get(r, BUYER),

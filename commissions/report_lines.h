@@ -46,6 +46,27 @@ std::string headingDate(std::string_view longDate);
 std::vector<std::string> pageHeader(std::string_view headingDate, int page, std::string_view companyName,
                                     std::string_view agentName, std::string_view title = "Commissions");
 
+// The pages of the printed report: the header of each, and a new page once
+// REPORT_PAGE_LINES lines (header included) are on one. The screen counts
+// its lines the same way, for its "More" pauses, but takes no new page.
+class ReportPages {
+public:
+    ReportPages(std::string headingDate, std::string companyName, std::string agentName, std::string title);
+    // The header of the page being filled.
+    std::vector<std::string> header() const;
+    // Counts a sale's line; true when the page is full.
+    bool countLine();
+    // The lines on the page so far, header included.
+    int lineCounter() const { return lineCounter_; }
+    // The form feed that ends the full page and the next page's header.
+    std::vector<std::string> nextPage();
+
+private:
+    std::string date_, company_, agent_, title_;
+    int page_ = 1;
+    int lineCounter_ = REPORT_HEADER_LINES;
+};
+
 // One sale: 80 columns, more when an amount overflows its field.
 std::string reportLine(const CommissionRecord& r);
 

@@ -54,6 +54,7 @@ std::string feeProblem(const std::string& text) {
 // force all the same.
 void saveSettings() {
     Failure why;
+    backUpBeforeSave();
     Kept kept = Kept::Everything;
     bool saved = saveConfiguration(shared(), &kept, &why);
     sayHowSettingsWereSaved(saved, kept, why);

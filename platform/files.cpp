@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/fd_io.h"
+#include "platform/temporary_names.h"
 
 namespace lodex {
 
@@ -29,25 +30,11 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-constexpr const char* TEMPORARY_MARK = ".tmp";
-
-// The temporary file of this process for a replacement of `target`: named
-// after the process, so that one left behind by a crash can be told from one
-// another program is writing at this moment.
-std::string temporaryFor(const std::string& target) { return target + TEMPORARY_MARK + std::to_string(::getpid()); }
-
-// The process number in a temporary file's name "<file>.tmp<digits>", or 0
-// when the name is not one.
-long temporaryOwner(std::string_view name, std::string_view file) {
-    std::string prefix = std::string(file) + TEMPORARY_MARK;
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.substr(0, prefix.size()) != prefix)
-        return 0;
-    long pid = 0;
-    for (char c : name.substr(prefix.size())) {
-        if (c < '0' || c > '9') return 0;
-        pid = pid * 10 + (c - '0');
-    }
-    return pid;
+// The process number in the name of a temporary file of replaceFile for
+// `file`, or 0 when the name is not one.
+long replacementOwner(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file) || !name.substr(file.size()).starts_with(TEMPORARY_MARK)) return 0;
+    return temporaryOwner(name.substr(file.size()));
 }
 
 }  // namespace
@@ -208,14 +195,12 @@ void clearLeftoverTemporaries(const std::string& path) {
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return;
     while (const dirent* e = ::readdir(d)) {
-        long owner = temporaryOwner(e->d_name, file);
-        if (owner <= 0) continue;
         // This process has nothing on the way at its start; another that
         // still runs may be writing its file right now.
-        bool writing = owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
+        if (!leftBehind(replacementOwner(e->d_name, file))) continue;
         struct stat st {};
         std::string name = dir + "/" + e->d_name;
-        if (!writing && ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
+        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
     }
     ::closedir(d);
 }

@@ -143,7 +143,15 @@ struct TerminalConsole::State {
     int cursorVisibility = -1;
 
     bool tooSmall() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+    // The attributes and colour pair of a cell's attribute byte, with the
+    // pair defined on first use.
+    struct CursesLook {
+        attr_t attrs = A_NORMAL;
+        short pair = 0;
+    };
+    CursesLook cursesLook(std::uint8_t attr);
     void drawCell(int row, int col, Cell cell);
+    void drawRun(int row, int col, const Cell* cells, int count);
     void setCursor(const Screen& s);
     void show(const Screen& s);
     void showNotice();
@@ -157,28 +165,50 @@ struct TerminalConsole::State {
     void readTerminalDescription();
 };
 
-void TerminalConsole::State::drawCell(int row, int col, Cell cell) {
-    CellLook look = lookOf(cell.attr, colours);
-    attr_t a = A_NORMAL;
-    if (look.bold) a |= A_BOLD;
-    if (look.blink) a |= A_BLINK;
-    if (look.reverse) a |= A_REVERSE;
-    short pair = 0;
+TerminalConsole::State::CursesLook TerminalConsole::State::cursesLook(std::uint8_t attr) {
+    CellLook look = lookOf(attr, colours);
+    CursesLook out;
+    if (look.bold) out.attrs |= A_BOLD;
+    if (look.blink) out.attrs |= A_BLINK;
+    if (look.reverse) out.attrs |= A_REVERSE;
     if (look.fg >= 0) {
         PairPool::Grant g = pairs.acquire(look.fg, look.bg);
         if (g.define) init_pair(static_cast<short>(g.pair), static_cast<short>(look.fg), static_cast<short>(look.bg));
-        pair = static_cast<short>(g.pair);
+        out.pair = static_cast<short>(g.pair);
     }
-    if (glyphFits[cell.ch]) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), 0};
-        cchar_t cc;
-        setcchar(&cc, text, a, pair, nullptr);
-        mvadd_wch(row - 1, col - 1, &cc);
-        return;
-    }
+    return out;
+}
+
+// A glyph the terminal cannot show in Unicode: its ASCII stand-in or line
+// drawing character, one cell at a time.
+void TerminalConsole::State::drawCell(int row, int col, Cell cell) {
+    CursesLook look = cursesLook(cell.attr);
     AsciiGlyph g = cp437Ascii(cell.ch);
     chtype ch = g.acs ? NCURSES_ACS(g.acs) : static_cast<chtype>(static_cast<unsigned char>(g.ascii));
-    mvaddch(row - 1, col - 1, ch | a | COLOR_PAIR(pair));
+    mvaddch(row - 1, col - 1, ch | look.attrs | COLOR_PAIR(look.pair));
+}
+
+// A run of cells shown as Unicode glyphs, placed in one call. A screen is
+// mostly runs of the same cell (blanks, box lines), so a cell like the one
+// before it reuses its converted form: the first frame then costs little
+// more than the terminal library's own work.
+void TerminalConsole::State::drawRun(int row, int col, const Cell* cells, int count) {
+    std::array<cchar_t, SCREEN_COLS> run{};
+    Cell previous{};
+    bool havePrevious = false;
+    for (int i = 0; i < count; ++i) {
+        const Cell cell = cells[i];
+        if (havePrevious && cell == previous) {
+            run[static_cast<std::size_t>(i)] = run[static_cast<std::size_t>(i) - 1];
+            continue;
+        }
+        CursesLook look = cursesLook(cell.attr);
+        wchar_t text[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), 0};
+        setcchar(&run[static_cast<std::size_t>(i)], text, look.attrs, look.pair, nullptr);
+        previous = cell;
+        havePrevious = true;
+    }
+    mvadd_wchnstr(row - 1, col - 1, run.data(), count);
 }
 
 void TerminalConsole::State::setCursor(const Screen& s) {
@@ -205,11 +235,29 @@ void TerminalConsole::State::show(const Screen& s) {
         noticeShown = false;
         shownValid = false;
     }
-    for (std::size_t i = 0; i < s.cells.size(); ++i) {
-        if (shownValid && shown.cells[i] == s.cells[i]) continue;
-        int cell = static_cast<int>(i);
-        drawCell(cell / SCREEN_COLS + 1, cell % SCREEN_COLS + 1, s.cells[i]);
-        shown.cells[i] = s.cells[i];
+    // Each row's changed cells go out in runs of Unicode glyphs, with the
+    // cells the terminal cannot show that way one by one.
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        int col = 1;
+        while (col <= SCREEN_COLS) {
+            std::size_t first = Screen::index(row, col);
+            auto needed = [&](std::size_t i) { return !shownValid || !(shown.cells[i] == s.cells[i]); };
+            if (!needed(first)) {
+                ++col;
+                continue;
+            }
+            if (!glyphFits[s.cells[first].ch]) {
+                drawCell(row, col, s.cells[first]);
+                shown.cells[first] = s.cells[first];
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end <= SCREEN_COLS && needed(Screen::index(row, end)) && glyphFits[s.at(row, end).ch]) ++end;
+            drawRun(row, col, &s.cells[first], end - col);
+            std::copy(&s.cells[first], &s.cells[first] + (end - col), &shown.cells[first]);
+            col = end;
+        }
     }
     shownValid = true;
     setCursor(s);

@@ -232,6 +232,13 @@ std::string TPLFORMAT(std::string_view tpl, const std::vector<TplValue>& values)
     return out;
 }
 
+std::string decimalPlaces(double value, int decimals) {
+    NumberLayout layout;
+    layout.decimals = static_cast<std::size_t>(std::max(decimals, 0));
+    layout.point = decimals > 0;
+    return numberText(roundedText(value, decimals), layout);
+}
+
 std::string PICFMT(double value, std::string_view picture) { return reportValue(value, picture); }
 std::string PICFMT(float value, std::string_view picture) { return reportValue(value, picture); }
 std::string PICFMT(long long value, std::string_view picture) { return reportValue(value, picture); }

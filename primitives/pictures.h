@@ -48,6 +48,11 @@ inline constexpr std::string_view PIC_MONEY_SHORT = "$$###,###.##";
 std::string plainDecimal(double value);
 std::string plainDecimal(float value);
 
+// A finite number rounded as the pictures round it, written with exactly
+// `decimals` places and nothing else: no padding, no grouping, no dollar
+// (1234.5 gives "1234.50", 2.675 gives "2.68").
+std::string decimalPlaces(double value, int decimals);
+
 // A single as the number its text of 7 significant digits stands for, in
 // double precision: a rate typed as 9.35 is held as 9.3500004, and figures
 // worked out from the held value can differ by a cent from those of 9.35.

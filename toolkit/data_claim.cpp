@@ -5,6 +5,8 @@
 #include "platform/data_lock.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "toolkit/program.h"
+#include "toolkit/save_notices.h"
 #include "toolkit/screen.h"
 
 namespace lodex {
@@ -20,7 +22,7 @@ DataAccess claimOrEnd(const std::string& dataPath, const char* dataFile, bool mi
     std::string lockPath = dataPath + LOCK_FILE_NAME;
     DataClaim claim = claimDataFolder(lockPath);
     switch (claim.result) {
-        case DataClaim::Result::Claimed: break;
+        case DataClaim::Result::Claimed: program().claimedDataPath = dataPath; break;
         case DataClaim::Result::ReadOnly: return DataAccess::ReadOnly;
         case DataClaim::Result::Refused: fatal(claim.failure.text());
         case DataClaim::Result::InUse: {
@@ -52,7 +54,7 @@ bool dataMayBeSaved(bool readOnly) {
     }
     DataClaim claim = confirmDataClaim();
     switch (claim.result) {
-        case DataClaim::Result::Claimed: return true;
+        case DataClaim::Result::Claimed: backUpBeforeSave(); return true;
         case DataClaim::Result::InUse: MSGBOX(dataInUseText(claim.holder)); break;
         case DataClaim::Result::ReadOnly: MSGBOX(READ_ONLY_DATA_TEXT); break;
         case DataClaim::Result::Refused:

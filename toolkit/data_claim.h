@@ -40,7 +40,8 @@ DataAccess claimDataFolderEarly(const std::string& dataPath, const char* dataFil
 // Before each save of a data file: false, with the reason said in a message
 // box, when nothing may be saved -- the data is read-only, or the lock file
 // was removed or replaced and another program has claimed the folder since.
-// The caller then keeps the user where they are, edits and all.
+// The caller then keeps the user where they are, edits and all. True makes
+// the day's backup first, when it is the day's first save (backUpBeforeSave).
 bool dataMayBeSaved(bool readOnly);
 
 }  // namespace lodex

@@ -6,6 +6,8 @@
 // draws or sets reaches the next. The screen operations reach its parts
 // through screen(), console(), printer() and shared().
 
+#include <string>
+
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -20,6 +22,11 @@ struct Program {
     SharedSettings shared{};
     // A replaced file that could not keep its group is said once a run.
     bool groupLossSaid = false;
+    // The data path this program has claimed for writing, whose files the
+    // first save of a day backs up; empty when it has claimed none.
+    std::string claimedDataPath;
+    // A backup that could not be made is said once a run.
+    bool backupFailureSaid = false;
 };
 
 // Makes the program the running one; none puts back the process's own,

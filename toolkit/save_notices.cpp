@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/config_file.h"
+#include "settings/daily_backup.h"
 #include "toolkit/program.h"
 #include "toolkit/screen.h"
 
@@ -23,6 +24,16 @@ void sayHowSettingsWereSaved(bool saved, Kept kept, const Failure& why) {
         MSGBOX(std::string(CONFIG_FILE_NAME) + " is read-only; kept for this run");
     else
         MSGBOX(cannotSaveText(CONFIG_FILE_NAME, why));
+}
+
+void backUpBeforeSave() {
+    Program& p = program();
+    if (p.claimedDataPath.empty()) return;
+    Failure why;
+    if (backUpBeforeSave(p.claimedDataPath, console().today(), &why) != DailyBackup::Failed) return;
+    if (p.backupFailureSaid) return;
+    p.backupFailureSaid = true;
+    MSGBOX(NO_BACKUP_TEXT + why.text());
 }
 
 }  // namespace lodex

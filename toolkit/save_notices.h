@@ -21,4 +21,12 @@ void sayIfGroupNotKept(Kept kept, std::string_view fileName);
 // LODEX.CFG: <reason>", and a lost group is said as above.
 void sayHowSettingsWereSaved(bool saved, Kept kept, const Failure& why);
 
+// Before every save of a data file or of LODEX.CFG: the first of the day
+// backs up the data files of the data path this program claimed (nothing
+// when it claimed none). A backup that cannot be made (a full disk, a
+// folder the user may not write) never stops the save: it is said once a
+// run ("No backup today: <reason>") and tried again at the next save.
+inline constexpr const char* NO_BACKUP_TEXT = "No backup today: ";
+void backUpBeforeSave();
+
 }  // namespace lodex

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "csv.h"
+#include "primitives/pictures.h"
+#include "primitives/trim.h"
 
 namespace lodex {
 namespace {
@@ -51,6 +53,13 @@ TEST(Csv, CentsAreDollarsAndCents) {
     for (const auto& [cents, text] : cases) EXPECT_EQ(csvCents(cents), text) << cents;
     EXPECT_EQ(csvMoney(79946.31999999999), "79946.32");
     EXPECT_EQ(csvMoney(-0.0), "0.00");
+}
+
+TEST(Csv, MoneyIsRoundedAsThePrintedPicturesRoundIt) {
+    // Halves held just below their decimal text go up, as on paper.
+    for (double v : {2.675, 1.005, 0.125, -2.675, 79946.31999999999, 1234567890.125, 0.004999})
+        EXPECT_EQ(csvMoney(v), std::string(trimmed(PICFMT(v, "##########.##")))) << v;
+    EXPECT_EQ(csvMoney(2.675), "2.68");
 }
 
 TEST(Csv, DatesAreIsoOrBlankWhenUnset) {

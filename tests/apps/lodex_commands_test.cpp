@@ -751,5 +751,93 @@ TEST_F(LodexCommands, WhatIfCommandsAnswerTheBuyersQuestions) {
         EXPECT_NE(whatif.out.find(figure), std::string::npos) << figure << "\n" << whatif.out;
 }
 
+// Every amount with decimals and every dashed date of a text report is a
+// word of the PDF's text; gives how many the text has.
+int expectEveryFigureIn(const std::string& text, const std::string& pdfPath) {
+    const std::set<std::string> words = wordsOf(test::pdfText(pdfPath));
+    const std::regex figure(R"(\d[\d,]*\.\d+|\d\d-\d\d-\d{4})");
+    int figures = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), figure), end; m != end; ++m, ++figures)
+        EXPECT_TRUE(words.contains(m->str())) << m->str();
+    return figures;
+}
+
+TEST_F(LodexCommands, DesignedPrepaymentAnalysisIsOnePageWithEveryFigureOfTheTextReport) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30, 1200, 600)});
+    const std::string args = "whatif --client smith --extra 200 --lump 10000@24";
+    test::ProgramRun text = runProgram(dir(), "LODEX", args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::smatch saved;
+    ASSERT_TRUE(std::regex_search(text.out, saved, std::regex(R"(Time saved\.+ +(\d+ yrs \d+ mos))"))) << text.out;
+    struct Paper {
+        const char* name;
+        const char* size;
+    };
+    for (Paper paper : {Paper{"letter", "612 x 792 pts (letter)"}, Paper{"a4", "595.276 x 841.89 pts (A4)"}}) {
+        SCOPED_TRACE(paper.name);
+        ::setenv("LODEX_PAPER", paper.name, 1);
+        test::ProgramRun pdf = runProgram(dir(), "LODEX", args + " --format pdf -o w.pdf");
+        ::unsetenv("LODEX_PAPER");
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        const std::string path = data.path + "w.pdf";
+        EXPECT_EQ(test::pdfInfo(path, "Pages"), "1");
+        EXPECT_EQ(test::pdfInfo(path, "Page size"), paper.size);
+        EXPECT_EQ(test::pdfInfo(path, "Title"), "Prepayment analysis - Mary Smith - 1993-07-04");
+        EXPECT_GE(expectEveryFigureIn(text.out, path), 20);
+        std::string all = test::pdfText(path);
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        for (const std::string& wanted :
+             {saved[1].str(), std::string("Page 1 of 1"), std::string("should be used for comparison only.")})
+            EXPECT_NE(all.find(wanted), std::string::npos) << wanted << "\n" << all;
+        // The two balance lines cross the plot under the comparison of the
+        // loans; they ink a little of it, where a table would ink much more.
+        const double ink = test::pdfInkedShare(path, 1, 0.535, 0.615);
+        EXPECT_GT(ink, 0.015);
+        EXPECT_LT(ink, 0.15);
+    }
+
+    // The printed page, when asked for.
+    test::ProgramRun plain = runProgram(dir(), "LODEX", args + " --format pdf --style plain -o p.pdf");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(test::pdfPages(data.path + "p.pdf"), test::printedPages(text.out));
+
+    // The comparison alone: its own designed page.
+    const std::string compare = "compare --amount 80000 --rate 8,6.5,7 --years 15,30,20";
+    test::ProgramRun compared = runProgram(dir(), "LODEX", compare);
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    test::ProgramRun comparedPdf = runProgram(dir(), "LODEX", compare + " --format pdf -o c.pdf");
+    ASSERT_EQ(comparedPdf.status, 0) << comparedPdf.err;
+    EXPECT_EQ(test::pdfInfo(data.path + "c.pdf", "Pages"), "1");
+    EXPECT_GE(expectEveryFigureIn(compared.out, data.path + "c.pdf"), 3 * 6);
+}
+
+// The what-if schedule in the designed schedule's pages: every figure of the
+// text, and the extra principal in its own column, beside the payment.
+TEST_F(LodexCommands, DesignedWhatIfScheduleCarriesEveryFigureOfTheTextReport) {
+    struct Case {
+        std::string prepayment;
+        std::string row;  // a payment's line, as drawn
+    };
+    const Case cases[] = {
+        {"--extra 200 --lump 10000@24", "24 12-01-1995 587.01 10,200.00 491.45 10,295.56 63,421.37"},
+        {"--biweekly", "594 09-24-2016 229.48 0.00 0.70 228.78 0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prepayment);
+        const std::string args = "schedule --amount 80000 --rate 8 --years 30 --first 01-01-1994 " + c.prepayment;
+        test::ProgramRun text = runProgram(dir(), "LODEX", args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        test::ProgramRun pdf = runProgram(dir(), "LODEX", args + " --format pdf -o s.pdf");
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        const std::string path = data.path + "s.pdf";
+        EXPECT_GT(expectEveryFigureIn(text.out, path), 140 * 6);
+        const std::string all = test::pdfText(path);
+        EXPECT_NE(all.find("Pmt # Date Payment Extra Interest Principal Balance"), std::string::npos);
+        EXPECT_NE(all.find(c.row), std::string::npos) << c.row;
+        const std::string pages = test::pdfInfo(path, "Pages");
+        EXPECT_NE(all.find("Page " + pages + " of " + pages), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace lodex

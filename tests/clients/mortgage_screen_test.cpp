@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "support/full_disk.h"
 #include "toolkit/data_claim.h"
+#include "toolkit/save_notices.h"
 
 namespace lodex {
 namespace {
@@ -441,8 +442,11 @@ TEST_F(MortgageScreen, ADeletionThatCannotBeWrittenIsSaidAndTheClientStays) {
     start(clients);
     FullDisk disk;
     con.keys({key::Enter, key::F2, 'y'});
-    con.keys({mark("told"), 'x'});
+    // The day's backup, the first save's, cannot be made either: said
+    // first, and the deletion is still tried.
+    con.keys({mark("no backup"), 'x', mark("told"), 'x'});
     EXPECT_FALSE(run(clientDatabase));
+    EXPECT_TRUE(messageShown(con.screenAt("no backup"), NO_BACKUP_TEXT + std::string(std::strerror(EFBIG))));
     EXPECT_TRUE(messageShown(con.screenAt("told"), "Cannot delete the client: " + std::string(std::strerror(EFBIG))));
     EXPECT_EQ(textAt(2, 35, 13), "Mortgage Data");
     EXPECT_EQ(dump().find("Delete this client?"), std::string::npos) << "the question is gone";

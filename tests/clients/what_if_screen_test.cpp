@@ -11,6 +11,7 @@
 #include "client_screen_fixture.h"
 #include "clients/screens.h"
 #include "platform/printer.h"
+#include "support/pdf_text.h"
 
 namespace lodex {
 namespace {
@@ -131,6 +132,56 @@ TEST_F(WhatIfScreen, F4ShowsTheScheduleWithItsExtraPrincipal) {
     EXPECT_EQ(textAt(shown, 20, 2, 44), "Pmt#     Date       Payment        Extra    ");
     EXPECT_EQ(textAt(shown, 23, 2, 40), "   1 08-01-1993      587.01       200.00");
     EXPECT_EQ(textAt(con.screenAt("back"), 2, 38, 7), "What If");
+}
+
+// The PDF printer draws the designed pages of F9 and F4: the analysis on
+// one page, the schedule with the extra principal's column.
+TEST_F(WhatIfScreen, ThePdfPrinterDrawsTheDesignedPagesOfF9AndF4) {
+    const std::filesystem::path dir = output.string() + ".designed";
+    std::filesystem::create_directories(dir);
+    std::unique_ptr<PrinterDevice> pdf = pdfPrinter(dir.string());
+    setPrinter(pdf.get());
+    openSmith();
+    con.keys({key::F6});
+    // Each print ends its keys: a key while it runs would pause it.
+    enter("200", key::F9);
+    con.keys({key::Esc, 'Y'});
+    EXPECT_FALSE(run(clientDatabase));
+    con.keys({key::Enter, key::F6, key::F4, key::Esc, 'Y'});
+    EXPECT_FALSE(run(clientDatabase));
+    const std::string analysis = (dir / "Prepayment analysis - Mary Smith - 1993-07-04.pdf").string();
+    const std::string schedule = (dir / "Amortization schedule - Mary Smith - 1993-07-04.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(analysis)) << rowText(25);
+    ASSERT_TRUE(std::filesystem::exists(schedule)) << rowText(25);
+    EXPECT_EQ(pdfInfo(analysis, "Pages"), "1");
+    EXPECT_NE(pdfText(analysis).find("Time saved 15 yrs 9 mos"), std::string::npos) << pdfText(analysis);
+    EXPECT_NE(pdfText(schedule).find("Pmt # Date Payment Extra Interest Principal Balance"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// A new client's entries are kept under the number it is to be saved at:
+// left unsaved, it takes them with it, so that the next new client, saved
+// at that number, neither starts from them nor keeps them.
+TEST_F(WhatIfScreen, ANewClientLeftUnsavedTakesItsEntriesWithIt) {
+    start({loanClient("Mary Smith", 100000, 20000, 8, 30)});
+    auto newClientWithExtra = [&](const std::string& extra, int saveAnswer, const std::string& opened) {
+        con.keys({key::Down, key::Enter, key::Enter, key::Enter, key::Enter});  // past date, name and property
+        for (const char* v : {"150000", "30000", "7", "15"}) enter(v);
+        con.keys({key::F6, mark(opened)});
+        enter(extra);
+        con.keys({key::Esc, key::Esc, saveAnswer});
+    };
+    newClientWithExtra("200", 'n', "first");
+    EXPECT_TRUE(run(clientDatabase));
+    EXPECT_EQ(textAt(con.screenAt("first"), 2, 38, 7), "What If") << dump(con.screenAt("first"));
+    EXPECT_FALSE(lodex().whatIfs.contains(2));
+
+    newClientWithExtra("300", 'y', "second");
+    EXPECT_TRUE(run(clientDatabase));
+    EXPECT_EQ(textAt(con.screenAt("second"), 8, 25, 12), "0           ") << "the extra principal being edited";
+    EXPECT_EQ(lodex().clients.count, 2);
+    EXPECT_EQ(lodex().whatIfs.at(2).prepayment.extraPrincipal, 300);
+    EXPECT_FALSE(lodex().whatIfs.contains(1));
 }
 
 }  // namespace

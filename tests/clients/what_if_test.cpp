@@ -6,6 +6,7 @@
 
 #include "clients/amortization.h"
 #include "clients/mortgage.h"
+#include "clients/what_if_document.h"
 
 namespace lodex {
 namespace {
@@ -102,6 +103,36 @@ TEST(WhatIf, TimeSavedInYearsAndMonths) {
     EXPECT_EQ(yearsAndMonths(143), "11 yrs 11 mos");
     EXPECT_EQ(yearsAndMonths(12), "1 yrs 0 mos");
     EXPECT_EQ(yearsAndMonths(-5), "-0 yrs 5 mos");
+}
+
+// The designed page's chart: a balance at each year's end, the plain loan's
+// to its last year and the what-if loan's below it to the year it is paid
+// off, where it comes to nothing.
+TEST(WhatIf, TheDesignedPageChartsBothBalancesYearByYear) {
+    Prepayment extra, biweekly, lump;
+    extra.extraPrincipal = 200;
+    biweekly.biweekly = true;
+    lump.lumpSum = 90000;  // more than is owed: paid off with payment 1
+    lump.lumpAt = 1;
+    for (const Prepayment& p : {extra, biweekly, lump}) {
+        DesignedDocument doc = prepaymentAnalysisDocument(client(), p, defaultLoanChoices(client()), "", "", "");
+        const DocChart* chart = nullptr;
+        for (const DocBlock& b : doc.blocks)
+            if (const auto* c = std::get_if<DocChart>(&b)) chart = c;
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->series.size(), 2u);
+        const std::vector<double>&plain = chart->series[0].values, &changed = chart->series[1].values;
+        ASSERT_EQ(chart->labels.size(), 30u);
+        EXPECT_EQ(chart->labels.front(), "1994");
+        EXPECT_EQ(chart->labels.back(), "2023");
+        EXPECT_EQ(plain.size(), 30u);
+        EXPECT_EQ(plain.back(), 0);
+        const std::string payoff = whatIf(loanTerms(client()), p).whatIf.payoffDate;
+        ASSERT_FALSE(changed.empty());
+        EXPECT_EQ(chart->labels[changed.size() - 1], payoff.substr(6)) << payoff;
+        EXPECT_EQ(changed.back(), 0);
+        for (std::size_t i = 0; i < changed.size(); ++i) EXPECT_LT(changed[i], plain[i]) << chart->labels[i];
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The real programs killed with SIGKILL in the middle of every kind of write
-// they make: a client saved, added and deleted, LODEX.CFG from both
+// they make: a client saved (also as the day's first save, which backs the
+// data files up first), added and deleted, LODEX.CFG from both
 // configuration screens and from the commission settings, a commission added,
 // edited and deleted; and the outputs: a PDF printed from the screens (pdf:DIR), a
 // PDF and a CSV of the commands' -o. Each kill lands either at one of the
 // calls that change a file (a write, a flush, a rename: before it or just
 // after it, each in turn) or at a random moment after the first of them. Afterwards every data file is
 // the whole old version or the whole new one, every output the previous file
-// or a whole new one, and both programs start on the files.
+// or a whole new one, today's backup absent or whole, and both programs
+// start on the files.
 //
 // LODEX_KILLS sets the number of kills of each kind (4 unless set).
 
@@ -14,6 +16,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +127,9 @@ struct Kind {
     // The outputs it writes, besides the data files: each is afterwards the
     // previous file (a folder of PDF files: no file) or a whole PDF.
     std::vector<std::string> outputs = {};
+    // The write is the day's first save, which backs the data files up
+    // first; every other kind finds today's backup made.
+    bool firstSaveOfTheDay = false;
 };
 
 // A command needs no keys: it runs as it starts.
@@ -138,19 +144,30 @@ bool ended(TmuxSession& t, const std::string& dir) {
         t.waitFor([&](const auto&) { return t.ended() || !readFile(dir + "/.exit-status").empty(); }));
 }
 
+// The first client's name changed, up to its save.
+bool changeTheFirstClient(TmuxSession& t) {
+    t.send({"Enter"});
+    if (!shows(t, " 1   Adams")) return false;
+    t.send({"Enter"});
+    if (!shows(t, "MORTGAGE DATA")) return false;
+    t.send({"Enter"});
+    t.type("Z");
+    t.send({"Enter"});
+    return true;
+}
+
 const Kind KINDS[] = {
-    {"client save", "LODEX",
-     [](TmuxSession& t) {
-         t.send({"Enter"});
-         if (!shows(t, " 1   Adams")) return false;
-         t.send({"Enter"});
-         if (!shows(t, "MORTGAGE DATA")) return false;
-         t.send({"Enter"});
-         t.type("Z");
-         t.send({"Enter"});
-         return true;
-     },
-     [](TmuxSession& t) { t.send({"F10"}); }, [](TmuxSession& t) { return shows(t, "Main Menu"); }},
+    {"client save", "LODEX", changeTheFirstClient, [](TmuxSession& t) { t.send({"F10"}); },
+     [](TmuxSession& t) { return shows(t, "Main Menu"); }},
+    {"daily backup",
+     "LODEX",
+     changeTheFirstClient,
+     [](TmuxSession& t) { t.send({"F10"}); },
+     [](TmuxSession& t) { return shows(t, "Main Menu"); },
+     "",
+     "",
+     {},
+     true},
     {"client add", "LODEX",
      [](TmuxSession& t) {
          t.send({"Enter"});
@@ -296,9 +313,45 @@ protected:
         fs::remove_all(dir);
         fs::create_directory(dir);
         for (int i = 0; i < 3; ++i) writeFile(dir + "/" + DATA_FILES[i], oldFiles[static_cast<std::size_t>(i)]);
+        if (!GetParam().firstSaveOfTheDay) {
+            fs::create_directories(dir + "/backup/" + TODAY);
+            for (int i = 0; i < 3; ++i)
+                writeFile(dir + "/backup/" + TODAY + "/" + DATA_FILES[i], oldFiles[static_cast<std::size_t>(i)]);
+        }
         fs::create_directory(dir + "/pdfs");
         for (const char* output : {"out.pdf", "sales.csv"}) writeFile(dir + "/" + output, PREVIOUS_OUTPUT);
         return dir;
+    }
+
+    // Today's backup is absent or whole: the three files as they were
+    // before the write. Nothing else but temporary folders (".tmp<pid>",
+    // cleared at a later backup) is in the backup folder.
+    bool backupWholeOrAbsent(const std::string& dir, std::string& why) {
+        std::string backups = dir + "/backup";
+        if (!fs::exists(backups)) return true;
+        for (const auto& e : fs::directory_iterator(backups)) {
+            std::string name = e.path().filename().string();
+            if (name.find(".tmp") != std::string::npos) continue;
+            if (name != TODAY) {
+                why = "backup/" + name + " should not be there";
+                return false;
+            }
+            std::size_t files = 0;
+            for (const auto& f : fs::directory_iterator(e.path())) {
+                ++files;
+                auto known = std::find(std::begin(DATA_FILES), std::end(DATA_FILES), f.path().filename().string());
+                if (known == std::end(DATA_FILES) ||
+                    readFile(f.path().string()) != oldFiles[static_cast<std::size_t>(known - std::begin(DATA_FILES))]) {
+                    why = "backup/" + name + "/" + f.path().filename().string() + " is not the file as it was";
+                    return false;
+                }
+            }
+            if (files != std::size(DATA_FILES)) {
+                why = "backup/" + name + " holds " + std::to_string(files) + " of the 3 data files";
+                return false;
+            }
+        }
+        return true;
     }
 
     std::vector<std::string> filesIn(const std::string& dir) {
@@ -382,6 +435,13 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
         EXPECT_NE(newOutputs[output], PREVIOUS_OUTPUT) << output << " was not written";
     }
     ASSERT_TRUE(newFiles != oldFiles || !kind.outputs.empty()) << kind.name << ": nothing was written";
+    {
+        std::string why;
+        EXPECT_TRUE(backupWholeOrAbsent(dir, why)) << why;
+        if (kind.firstSaveOfTheDay) {
+            EXPECT_TRUE(fs::exists(dir + "/backup/" + TODAY)) << "the first save made no backup";
+        }
+    }
     Calls calls = readCalls(log);
     ASSERT_GT(calls.count, 0) << kind.name;
     std::cout << kind.name << ": " << calls.count << " calls in " << calls.lastUs << " us\n" << readFile(log);
@@ -430,6 +490,8 @@ TEST_P(KilledWrites, EveryFileIsWholeOldOrWholeNewAndBothProgramsStart) {
             std::string why;
             EXPECT_TRUE(wholeOrPrevious(dir, output, newOutputs[output], why)) << why << " when killed " << when;
         }
+        std::string why;
+        EXPECT_TRUE(backupWholeOrAbsent(dir, why)) << why << " when killed " << when;
         bothStart(dir, "killed " + when);
         if (HasFailure()) return;
     }
