@@ -45,9 +45,9 @@ namespace {
 constexpr const char* FACE_FILES[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
-// The layouts kept at most: far more than the distinct texts of any report,
-// far less than a day of printing could pile up.
-constexpr std::size_t LAYOUTS_KEPT = 20000;
+// The layouts kept at most: far more than the distinct texts of any report
+// (its figures need none), far less than a day of printing could pile up.
+constexpr std::size_t LAYOUTS_KEPT = 5000;
 
 // A font configuration that knows the two faces' files and nothing else
 // becomes the process's own, so that the system's whole configuration is

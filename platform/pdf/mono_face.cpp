@@ -33,18 +33,14 @@ std::string configuredMonospace() {
 }  // namespace
 
 MonoFace* MonoFace::shared(std::string* why) {
-    // Never freed: the renderer stays loaded for the process.
+    // Never freed: the renderer stays loaded for the process. A font found
+    // missing is looked for again at the next job.
     static MonoFace* face = nullptr;
-    static std::string failure;
-    if (face || !failure.empty()) {
-        if (!face && why) *why = failure;
-        return face;
-    }
+    if (face) return face;
     auto* opened = new MonoFace();
     const std::string file = ::access(DEJAVU_SANS_MONO, R_OK) == 0 ? DEJAVU_SANS_MONO : configuredMonospace();
-    if (file.empty()) {
-        failure = "no monospace font is installed (DejaVu Sans Mono)";
-    } else if (opened->open(file, &failure)) {
+    std::string failure = "no monospace font is installed (DejaVu Sans Mono)";
+    if (!file.empty() && opened->open(file, &failure)) {
         face = opened;
         return face;
     }
