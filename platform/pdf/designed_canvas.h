@@ -8,7 +8,9 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +20,7 @@
 namespace lodex::pdf {
 
 enum class Face { Body, Bold, Small, SmallBold, Section, Title, HeadWhite };
+inline constexpr std::size_t FACES = 7;
 
 struct Colour {
     double r, g, b;
@@ -31,10 +34,28 @@ inline constexpr Colour WARM{0.89, 0.52, 0.16};
 inline constexpr Colour GOOD{0.24, 0.56, 0.34};
 inline constexpr Colour WARN{0.80, 0.24, 0.20};
 
+// What the pages are set with, kept from one document to the next for the
+// process, so that a print job after the first pays for none of it again:
+// the faces (a font configuration of their own files, when they are where
+// their package puts them), each distinct text laid out once, each face's
+// glyphs for its figures.
+struct Typesetting {
+    PangoContext* context = nullptr;
+    PangoAttrList* figures = nullptr;
+    std::unordered_map<std::string, PangoLayout*> layouts;
+    std::unordered_map<int, std::unique_ptr<GlyphRun>> glyphRuns;
+    std::array<double, FACES> baselines{};  // below 0 until asked for
+
+    // The one of the process.
+    static Typesetting& shared();
+    // Ready for a new document: its glyphs carry their characters again;
+    // the layouts are let go when too many distinct texts have been kept.
+    void startDocument();
+};
+
 class Canvas {
 public:
     Canvas(cairo_t* cr, cairo_surface_t* surface, const DesignedDocument& doc, double width, double height);
-    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -51,6 +72,8 @@ public:
     // schedule has thousands of distinct figures. Another text goes through
     // a layout.
     void showFigureRight(const std::string& cp437, Face face, double right, double y, Colour c = INK);
+    // The same from its left end at x.
+    void showFigure(const std::string& cp437, Face face, double x, double y, Colour c = INK);
     void fill(double x, double y, double w, double h, Colour c);
     void line(double x0, double y0, double x1, double y1, double width, Colour c);
 
@@ -62,7 +85,11 @@ public:
     void newPage();
 
     bool drawing() const { return drawing_; }
-    cairo_t* cr() const { return cr_; }
+    // For drawing of one's own: the figures waiting are drawn first.
+    cairo_t* cr() {
+        flushGlyphs();
+        return cr_;
+    }
     cairo_surface_t* surface() const { return surface_; }
     int page() const { return page_; }
     double left() const { return margin_; }
@@ -80,12 +107,15 @@ private:
     cairo_surface_t* surface_;
     const DesignedDocument& doc_;
     double width_, height_, margin_;
-    PangoContext* context_;
-    PangoAttrList* figures_;
-    std::unordered_map<std::string, PangoLayout*> layouts_;
+    Typesetting& type_;
     // The glyphs of each face, for its figures.
     GlyphRun& glyphsOf(Face face);
-    std::unordered_map<int, std::unique_ptr<GlyphRun>> glyphRuns_;
+    // Where each face's figures stand, below the top of their line.
+    double baselineOf(Face face);
+    // Draws the figures that wait; the colour they were waiting in is
+    // forgotten.
+    void flushGlyphs();
+    std::optional<Colour> glyphColour_;
     bool drawing_ = false;
     int page_ = 0;
     int total_ = 0;

@@ -74,7 +74,7 @@ void cells(Canvas& c, const DocTable& t, const TableGeometry& g, const std::vect
         if (t.columns[i].align == DocAlign::Right)
             c.showFigureRight(texts[i], face, g.lefts[i] + g.widths[i] - CELL_PAD, top, colour);
         else
-            c.show(c.text(texts[i], face), g.lefts[i] + CELL_PAD, top, colour);
+            c.showFigure(texts[i], face, g.lefts[i] + CELL_PAD, top, colour);
     }
 }
 

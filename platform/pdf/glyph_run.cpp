@@ -36,27 +36,53 @@ bool GlyphRun::show(cairo_t* cr, std::string_view utf8, double x, double baselin
         x += step > 0 ? step : g.advance;
         at += length;
     }
-    // One call for each stretch in one font (a fallback font draws the
-    // characters the first one lacks).
+    // One stretch for each font (a fallback font draws the characters the
+    // first one lacks). A glyph's first appearance in the document carries
+    // its character, so that the PDF reads back as it was written; after
+    // that the glyphs go alone, blanks left out, and wait to be drawn
+    // together with the ones that follow: the PDF surface pays for each call
+    // and each glyph it is told the text of.
     std::vector<cairo_glyph_t> glyphs;
     std::vector<cairo_text_cluster_t> clusters;
     for (std::size_t first = 0; first < placed.size();) {
+        cairo_scaled_font_t* font = placed[first].glyph->font;
         std::size_t end = first;
+        bool named = true;
+        for (; end < placed.size() && placed[end].glyph->font == font; ++end)
+            if (named_.count(placed[end].glyph) == 0) named = false;
+        if (named) {
+            if (font != pendingFont_) flush(cr);
+            pendingFont_ = font;
+            for (std::size_t i = first; i < end; ++i)
+                if (utf8[placed[i].at] != ' ') pending_.push_back({placed[i].glyph->index, placed[i].x, baseline});
+            first = end;
+            continue;
+        }
+        flush(cr);
         glyphs.clear();
         clusters.clear();
-        while (end < placed.size() && placed[end].glyph->font == placed[first].glyph->font) {
-            glyphs.push_back({placed[end].glyph->index, placed[end].x, baseline});
-            clusters.push_back({static_cast<int>(placed[end].length), 1});
-            ++end;
+        for (std::size_t i = first; i < end; ++i) {
+            glyphs.push_back({placed[i].glyph->index, placed[i].x, baseline});
+            clusters.push_back({static_cast<int>(placed[i].length), 1});
+            named_.insert(placed[i].glyph);
         }
         const std::size_t from = placed[first].at, to = placed[end - 1].at + placed[end - 1].length;
-        cairo_set_scaled_font(cr, placed[first].glyph->font);
+        cairo_set_scaled_font(cr, font);
         cairo_show_text_glyphs(cr, utf8.data() + from, static_cast<int>(to - from), glyphs.data(),
                                static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                                static_cast<cairo_text_cluster_flags_t>(0));
         first = end;
     }
     return true;
+}
+
+void GlyphRun::flush(cairo_t* cr) {
+    if (!pending_.empty()) {
+        cairo_set_scaled_font(cr, pendingFont_);
+        cairo_show_glyphs(cr, pending_.data(), static_cast<int>(pending_.size()));
+        pending_.clear();
+    }
+    pendingFont_ = nullptr;
 }
 
 }  // namespace lodex::pdf

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lodex::pdf {
@@ -31,13 +32,27 @@ public:
 
     // Draws the characters (UTF-8) from (x, baseline), each at x plus the
     // sum of the steps before it: `step` for every character on a grid, or
-    // each glyph's advance when `step` is 0. False, with nothing drawn,
-    // when a character needs more than one glyph.
+    // each glyph's advance when `step` is 0, in the source colour. False,
+    // with nothing drawn, when a character needs more than one glyph. The
+    // glyphs may wait for the next call to be drawn with its: flush() before
+    // the colour changes or anything else is drawn.
     bool show(cairo_t* cr, std::string_view utf8, double x, double baseline, double step);
+    void flush(cairo_t* cr);
+    // A new document: each glyph carries its character again the first
+    // time it comes.
+    void startDocument() {
+        named_.clear();
+        pending_.clear();
+        pendingFont_ = nullptr;
+    }
 
 private:
     PangoLayout* layout_;
     std::unordered_map<std::string, Glyph> glyphs_;
+    // The glyphs drawn with their characters in this document.
+    std::unordered_set<const Glyph*> named_;
+    cairo_scaled_font_t* pendingFont_ = nullptr;
+    std::vector<cairo_glyph_t> pending_;
 };
 
 // The length in bytes of the UTF-8 character that starts with `lead`.

@@ -246,6 +246,27 @@ TEST_F(LodexCommands, DesignedPagesOnA4) {
     EXPECT_EQ(test::pdfInfo(data.path + "s.pdf", "Page size"), "595.276 x 841.89 pts (A4)");
 }
 
+// The glyphs of code page 437 in a record (accents, currency signs, a
+// fraction, shades and box drawing) come out on the designed pages as the
+// screen shows them, in the text and in the document information.
+TEST_F(LodexCommands, DesignedPagesShowTheCodePagesGlyphs) {
+    const std::string name =
+        "M\x81\xA4"
+        "ez \x82\x9C\x9D\xAB\xB0\xB1\xB2\xDB\xC9\xCD\xBB";
+    const std::string shown = "Müñez é£¥½░▒▓█╔═╗";
+    start({loanClient(name, 100000, 20000, 8, 30)});
+    for (const char* report : {"schedule", "analysis"}) {
+        SCOPED_TRACE(report);
+        test::ProgramRun pdf =
+            runProgram(dir(), "LODEX", std::string("report ") + report + " --client ez --format pdf -o d.pdf");
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        std::string all = test::pdfText(data.path + "d.pdf");
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        EXPECT_NE(all.find("Prepared for " + shown + " "), std::string::npos) << all;
+        EXPECT_EQ(test::pdfInfo(data.path + "d.pdf", "Subject"), shown);
+    }
+}
+
 // A control byte in a record text reaches no reader: the text is the
 // printer's bytes, where it is a blank; the PDF and the CSV show a blank too.
 TEST_F(LodexCommands, ControlBytesOfARecordAreBlanksInEveryOutput) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/pdf_report.h"
 #include "platform/printer.h"
@@ -69,6 +70,46 @@ TEST_F(PdfPrinterTest, GlyphsOfTheCodePageComeBackAsTheScreenShowsThem) {
                             "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
                             "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ",
                         }));
+}
+
+// A glyph is told its character the first time it comes; the lines after
+// that, and the glyphs some fonts share between two characters (the Greek
+// letters and the signs that look like them), read back the same.
+TEST_F(PdfPrinterTest, GlyphsSeenBeforeComeBackAsTheScreenShowsThem) {
+    std::string greek;
+    for (int b = 224; b <= 254; ++b) greek += static_cast<char>(b);
+    const std::string line = greek + " \x9C\x9D\xAB\xA4\r\n";
+    ASSERT_TRUE(writeReportPdf((dir / "again.pdf").string(), line + line + EJECT + line, {}, nullptr));
+    const std::string utf8 = "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ £¥½ñ";
+    EXPECT_EQ(pdfPages((dir / "again.pdf").string()), (test::PageLines{{utf8, utf8}, {utf8}}));
+}
+
+// What the printer keeps from one job to the next (the faces, the texts laid
+// out, the glyphs) leaves each job's pages as the first job's were.
+TEST_F(PdfPrinterTest, EveryJobOfAProcessHasTheDesignedPagesOfTheFirst) {
+    ::unsetenv("LODEX_PDF_STYLE");
+    DesignedDocument doc{"Payments",  "Client",   "Pat Agent",  "Sunshine Realty",
+                         "Pat Agent", "Payments", "12-12-2026", {}};
+    DocTable table{{{"Date", DocAlign::Left, 1}, {"Payment", DocAlign::Right, 1}, {"Balance", DocAlign::Right, 1}}, {}};
+    for (int month = 1; month <= 80; ++month)
+        table.rows.push_back({{"01-" + std::to_string(10 + month % 12) + "-1994", "587.01",
+                               std::to_string(80000 - 60 * month) + "." + std::to_string(10 + month)}});
+    table.rows.push_back({{"Total", "46,960.80", "75,200.90"}, true});
+    doc.blocks = {DocKeyValues{"",
+                               {{"Prepared for",
+                                 "M\x81\xA4"
+                                 "ez \x9C\xB1"}}},
+                  table};
+    const PrintJob job{"Payments - 2026-12-12", "Pat Agent", std::make_shared<DesignedDocument>(doc)};
+
+    auto p = pdfPrinter(dir.string());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(print(*p, job, "the printed lines\r\n")) << p->failure().text();
+    const std::string first = test::pdfText((dir / "Payments - 2026-12-12.pdf").string());
+    EXPECT_NE(first.find("Prepared for Müñez £▒"), std::string::npos) << first;
+    EXPECT_NE(first.find("01-11-1994 587.01 79940.11"), std::string::npos) << first;
+    EXPECT_NE(first.find("Total 46,960.80 75,200.90"), std::string::npos) << first;
+    EXPECT_EQ(test::pdfText((dir / "Payments - 2026-12-12 (2).pdf").string()), first);
+    EXPECT_EQ(test::pdfText((dir / "Payments - 2026-12-12 (3).pdf").string()), first);
 }
 
 TEST_F(PdfPrinterTest, APageIsNeverSplitAndA4IsAskedForByTheEnvironment) {
