@@ -169,6 +169,5 @@ extern "C" int lodex_pdf_write_designed_v1(int fd, const lodex::DesignedDocument
         int pages = run(canvas, *doc, false, 0);
         run(canvas, *doc, true, pages);
     }
-    cairo_destroy(cr);
-    return finished(surface, out, error, errorSize);
+    return finished(cr, surface, out, error, errorSize);
 }

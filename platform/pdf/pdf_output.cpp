@@ -32,11 +32,14 @@ int failWith(char* error, std::size_t size, const std::string& why) {
     return -1;
 }
 
-int finished(cairo_surface_t* surface, const Output& out, char* error, std::size_t size) {
+int finished(cairo_t* cr, cairo_surface_t* surface, const Output& out, char* error, std::size_t size) {
+    cairo_status_t drawing = cairo_status(cr);
+    cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (out.error != 0) return failWith(error, size, std::strerror(out.error));
+    if (drawing != CAIRO_STATUS_SUCCESS) return failWith(error, size, cairo_status_to_string(drawing));
     if (status != CAIRO_STATUS_SUCCESS) return failWith(error, size, cairo_status_to_string(status));
     return 0;
 }

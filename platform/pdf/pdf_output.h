@@ -20,7 +20,9 @@ cairo_status_t writeToFd(void* closure, const unsigned char* data, unsigned int 
 // Puts the reason in `error` (NUL-terminated, cut to size); gives -1.
 int failWith(char* error, std::size_t size, const std::string& why);
 
-// The outcome of a finished surface: 0, or -1 with the reason.
-int finished(cairo_surface_t* surface, const Output& out, char* error, std::size_t size);
+// The outcome of a document drawn with `cr` on `surface`, both released
+// here: 0, or -1 with the reason. A drawing context in error draws nothing
+// more, so a fault there is a failed document, never an empty success.
+int finished(cairo_t* cr, cairo_surface_t* surface, const Output& out, char* error, std::size_t size);
 
 }  // namespace lodex::pdf

@@ -220,6 +220,5 @@ extern "C" int lodex_pdf_write_v1(int fd, const char* text, std::size_t length, 
         Pen pen(cr, *face, fontSize(*face, doc->pageWidth, lineSpacing));
         for (const Page& p : pages) drawPage(cr, pen, p, lineSpacing);
     }
-    cairo_destroy(cr);
-    return lodex::pdf::finished(surface, out, error, errorSize);
+    return lodex::pdf::finished(cr, surface, out, error, errorSize);
 }
