@@ -24,9 +24,9 @@ struct Ending {
 };
 
 TEST(PdfOutput, ADocumentEndsWholeOrFailedWithItsReason) {
-    for (const Ending& c : {Ending{"whole", "/dev/null", false, 0, ""},
-                            Ending{"drawing in error", "/dev/null", true, -1, "restore"},
-                            Ending{"full disk", "/dev/full", false, -1, "No space left"}}) {
+    for (const Ending& c :
+         {Ending{"whole", "/dev/null", false, 0, ""}, Ending{"drawing in error", "/dev/null", true, -1, "restore"},
+          Ending{"full disk", "/dev/full", false, -1, "No space left"}}) {
         SCOPED_TRACE(c.name);
         int fd = ::open(c.device, O_WRONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
