@@ -464,6 +464,14 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(Failure* why) {
     st->unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     setKeyboardModes();
+    // Until the library has once been suspended and resumed it flushes its
+    // output at every cursor move, so a frame with blank areas would reach
+    // the terminal in dozens of small writes. Suspending and resuming it
+    // here, before anything is drawn, puts it in its running state: frames
+    // then go out in a few writes. Before the colours start, so that the
+    // resume leaves the terminal's palette alone.
+    endwin();
+    doupdate();
     st->setUpColours();
     st->readTerminalDescription();
     curs_set(0);
