@@ -106,7 +106,7 @@ std::string prepaymentFrom(const PrepaymentOptions& o, int payments, Prepayment&
     std::string amount = o.lump.substr(0, at), number = at == std::string::npos ? "" : o.lump.substr(at + 1);
     bool plain = !amount.empty() && amount.find_first_not_of("0123456789.") == std::string::npos &&
                  amount.find('.') == amount.rfind('.');
-    int periods = p.biweekly ? (payments * 26 + 11) / 12 : payments;
+    int periods = periodCount(payments, p.biweekly);
     int n = digitsOnly(number) ? std::stoi(number) : 0;
     if (!plain || n < 1) return "--lump: give AMOUNT@N, the amount and the number of the payment it goes with";
     if (n > periods)

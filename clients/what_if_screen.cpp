@@ -51,13 +51,12 @@ WhatIfEntries& entries() {
 }
 
 // The payments the client's loan makes in the chosen mode.
-int periodCount() {
-    int months = paymentCount(get(lodex().current.record, client::TERM));
-    return entries().prepayment.biweekly ? (months * 26 + 11) / 12 : months;
+int clientPeriodCount() {
+    return periodCount(paymentCount(get(lodex().current.record, client::TERM)), entries().prepayment.biweekly);
 }
 
 std::string paymentNumberRefusal(double typed) {
-    int most = periodCount();
+    int most = clientPeriodCount();
     if (typed >= 0 && typed <= most && typed == std::floor(typed)) return "";
     return "Payment number = 0 to " + std::to_string(most);
 }
@@ -234,7 +233,7 @@ int biweeklyField() {
         if (c == 'Y' || c == 'N') {
             entries().prepayment.biweekly = c == 'Y';
             // A lump sum's payment number beyond the new count is dropped.
-            if (entries().prepayment.lumpAt > periodCount()) entries().prepayment.lumpAt = 0;
+            if (entries().prepayment.lumpAt > clientPeriodCount()) entries().prepayment.lumpAt = 0;
             return code;
         }
         MSGBOX(MSG_BIWEEKLY);

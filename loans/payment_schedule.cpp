@@ -67,6 +67,11 @@ bool hasExtras(const LoanTerms& loan) {
 
 int periodsPerYear(const LoanTerms& loan) { return loan.biweekly ? 26 : 12; }
 
+int periodCount(int monthlyPayments, bool biweekly) {
+    int months = std::max(monthlyPayments, 0);
+    return biweekly ? (months * 26 + 11) / 12 : months;
+}
+
 int paymentCount(float term) {
     // Payments are counted in 16 bits; a record holding a term far beyond
     // any loan (or no number at all) must not overflow the count.
@@ -88,7 +93,7 @@ PaymentSchedule paymentSchedule(const LoanTerms& loan, const std::function<void(
     // A biweekly loan pays half the monthly payment, 26 times a year, for
     // at most the term.
     double payment = loan.biweekly ? toCents(loan.payment / 2) : loan.payment;
-    int n = loan.biweekly ? (std::max(loan.payments, 0) * 26 + 11) / 12 : loan.payments;
+    int n = periodCount(loan.payments, loan.biweekly);
     s.regularPayment = payment;
     s.payments.reserve(static_cast<std::size_t>(std::max(n, 0)));
 

@@ -37,6 +37,10 @@ bool hasExtras(const LoanTerms& loan);
 // The number of periods a year: 12, or 26 when biweekly.
 int periodsPerYear(const LoanTerms& loan);
 
+// The most payments a loan of `monthlyPayments` makes: those, or when
+// biweekly 26 for each 12 of the term, rounded up.
+int periodCount(int monthlyPayments, bool biweekly);
+
 // The totals of one year of the schedule: a calendar year when the schedule
 // has dates, twelve payments from the first when it has none.
 struct YearTotals {
