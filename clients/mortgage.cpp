@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "primitives/cents.h"
 #include "primitives/pictures.h"
 #include "toolkit/trim.h"
 
@@ -23,7 +24,7 @@ double paymentPI(double mortgageAmount, float rate, float term) {
     if (!(m > 0 && r > 0 && n > 0)) return 0;
     double growth = std::pow(1 + r / 1200, 12 * n);
     double payment = (r / 100) / ((1 - 1 / growth) * 12) * m;
-    return std::floor(payment * 100 + 0.5) / 100;
+    return toCents(payment);
 }
 
 double monthly(double annual) { return annual / 12; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dates/date.h"
+#include "primitives/cents.h"
 #include "primitives/pictures.h"
 
 namespace lodex {
@@ -22,9 +23,6 @@ struct Balance {
     double yearPrincipal = 0;
     double totalExtra = 0;
 };
-
-// The cents of a value, halves going up.
-double toCents(double value) { return std::floor(value * 100 + 0.5) / 100; }
 
 // Payment h of n, with `extra` principal due with it. The product is held as
 // a double before the cents are taken. Without extra principal this is the
