@@ -26,14 +26,28 @@ int recordLengthOf(const std::string& name) {
     return 0;
 }
 
-// A file of a backup: "-" when the backup has none, its whole records, or
-// "damaged" when its length is not a whole number of them.
-std::string recordsText(const std::string& path, int recordLength) {
+// The records of a file of a backup.
+struct RecordsInFile {
+    bool present = false;
+    bool whole = true;  // its length is a whole number of records
+    int records = 0;
+};
+
+RecordsInFile recordsIn(const std::string& path, int recordLength) {
     std::string head;
     long long length = 0;
-    if (!readFileHead(path, 0, head, length, nullptr)) return "-";
-    if (length % recordLength != 0) return "damaged";
-    return std::to_string(wholeRecords(length, recordLength));
+    RecordsInFile r;
+    if (!readFileHead(path, 0, head, length, nullptr)) return r;
+    r.present = true;
+    r.whole = length % recordLength == 0;
+    r.records = wholeRecords(length, recordLength);
+    return r;
+}
+
+// As the list shows it: "-" when the backup has none, "damaged", or the count.
+std::string recordsText(const RecordsInFile& r) {
+    if (!r.present) return "-";
+    return r.whole ? std::to_string(r.records) : "damaged";
 }
 
 // The data path of --data, or of the current directory: 0, or status 1
@@ -49,7 +63,7 @@ int backupDataPath(const std::string& dataDir, std::string& path) {
 std::string damageIn(const std::string& backup, const std::vector<BackedUpFile>& files) {
     for (const BackedUpFile& f : files) {
         int length = recordLengthOf(f.name);
-        if (length > 0 && recordsText(backup + f.name, length) == "damaged")
+        if (length > 0 && !recordsIn(backup + f.name, length).whole)
             return backup + f.name + ": damaged: its length is not a whole number of " + std::to_string(length) +
                    "-byte records";
     }
@@ -93,8 +107,8 @@ int backupsCommand(const std::string& dataDir) {
     out += line;
     for (const std::string& name : names) {
         std::string backup = folder + name + "/";
-        std::string clients = recordsText(backup + DATA_FILE_NAMES[0], CLIENT_RECORD_LENGTH);
-        std::string sales = recordsText(backup + DATA_FILE_NAMES[1], COMMISSION_RECORD_LENGTH);
+        std::string clients = recordsText(recordsIn(backup + DATA_FILE_NAMES[0], recordLengthOf(DATA_FILE_NAMES[0])));
+        std::string sales = recordsText(recordsIn(backup + DATA_FILE_NAMES[1], recordLengthOf(DATA_FILE_NAMES[1])));
         const char* config = fileExists(backup + CONFIG_FILE_NAME) ? "yes" : "-";
         std::snprintf(line, sizeof line, "%-28s %8s %8s  %s\n", name.c_str(), clients.c_str(), sales.c_str(), config);
         out += line;
