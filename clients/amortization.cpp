@@ -214,7 +214,7 @@ ScheduleSummary scheduleSummary(const PaymentSchedule& t) {
     // one; without, this adds nothing.
     double extrasBefore = t.payments.empty() ? 0 : t.totalExtra - t.payments.back().extra;
     s.paymentsTotal = s.regularTotal + t.finalPayment + extrasBefore;
-    s.loanTotal = t.totalPrincipal + t.totalInterest;
+    s.loanTotal = t.totalPaid();
     return s;
 }
 

@@ -20,7 +20,7 @@ LoanOutcome loanOutcome(const LoanTerms& loan, const PaymentSchedule& s) {
     o.months = (o.payments * 12 + perYear - 1) / perYear;
     if (s.dated && !s.payments.empty()) o.payoffDate = s.lastDate;
     o.totalInterest = s.totalInterest;
-    o.totalPaid = s.totalInterest + s.totalPrincipal;
+    o.totalPaid = s.totalPaid();
     return o;
 }
 
@@ -81,7 +81,7 @@ std::vector<ComparedLoan> compareLoans(const ClientRecord& r, const std::vector<
         l.paymentPI = m.paymentPI;
         l.paymentPITI = m.paymentPITI;
         l.totalInterest = s.totalInterest;
-        l.totalPayments = s.totalInterest + s.totalPrincipal;
+        l.totalPayments = s.totalPaid();
         l.payments = static_cast<int>(s.payments.size());
         loans.push_back(l);
     }

@@ -74,6 +74,9 @@ struct PaymentSchedule {
     double totalPrincipal = 0;
     double totalExtra = 0;
     double closingBalance = 0;  // owed after the last payment; the amount when there was none
+
+    // All the payments paid together: principal (extras included) and interest.
+    double totalPaid() const { return totalPrincipal + totalInterest; }
 };
 
 // Every payment of the loan: interest on the balance at the period's rate,
