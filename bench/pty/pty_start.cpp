@@ -1,10 +1,14 @@
 // What a start costs: the whole process of `LODEX --version`, and the time
 // from exec to LODEX's first frame on a pseudo-terminal, each against a bare
 // ncurses program that initialises, draws a whole frame of 2,000 cells and
-// waits on the same terminal. The median of many runs, taken in turns so
-// that a busy machine weighs on all of them alike. The data folder (where
-// LODEX makes its lock file) is beside the build, on the file system a
-// user's data sits on, not in a /tmp that may be a RAM disk.
+// waits on the same terminal. The bare program runs twice: with letters only
+// in the C locale, and in the terminal's UTF-8 locale with a third of its
+// cells line and block characters, as LODEX's screens have them; the first
+// frame is held against the second, which draws what LODEX draws. The
+// median of many runs, taken in turns so that a busy machine weighs on all
+// of them alike. The data folder (where LODEX makes its lock file) is beside
+// the build, on the file system a user's data sits on, not in a /tmp that
+// may be a RAM disk.
 //
 //   pty_start [path/to/LODEX [path/to/bare_curses]]
 
@@ -88,22 +92,30 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (std::system(fsType.c_str()) != 0) std::printf("\n");
 
-    std::vector<double> bareFrame, version, firstFrame;
+    std::vector<double> bareFrame, bareUtf8Frame, version, firstFrame;
     for (int i = 0; i < RUNS; ++i) {
         bareFrame.push_back(timeRun(bare, {}, "bare ncurses", dir));
+        bareUtf8Frame.push_back(timeRun(bare, {"utf8"}, "bare ncurses", dir));
         version.push_back(timeRun(lodex, {"--version"}, "", dir));
         // The welcome screen's frame, which ends with this line.
         firstFrame.push_back(timeRun(lodex, {}, "Transactions", dir));
     }
-    if (std::count(bareFrame.begin(), bareFrame.end(), -1.0) + std::count(version.begin(), version.end(), -1.0) +
-            std::count(firstFrame.begin(), firstFrame.end(), -1.0) >
-        0) {
-        std::printf("a run did not finish\n");
+    for (const auto* runs : {&bareFrame, &bareUtf8Frame, &version, &firstFrame}) {
+        if (std::count(runs->begin(), runs->end(), -1.0) > 0) {
+            std::printf("a run did not finish\n");
+            break;
+        }
     }
-    const double b = median(bareFrame), v = median(version), f = median(firstFrame);
-    std::printf("bare ncurses program, exec to first frame: %.2f ms (median of %d)\n", b, RUNS);
-    std::printf("LODEX --version, whole process:            %.2f ms = %.2f x bare (target at most 1.5)\n", v, v / b);
-    std::printf("LODEX, exec to first frame:                %.2f ms = %.2f x bare (target at most 1.2)\n", f, f / b);
+    const double b = median(bareFrame), u = median(bareUtf8Frame), v = median(version), f = median(firstFrame);
+    std::printf("bare ncurses program, exec to first frame (medians of %d):\n", RUNS);
+    std::printf("  letters, C locale:                       %.2f ms\n", b);
+    std::printf("  UTF-8, a third line characters:          %.2f ms = %.2f x letters\n", u, u / b);
+    std::printf("LODEX --version, whole process:            %.2f ms = %.2f x bare letters (target at most 1.5)\n", v,
+                v / b);
+    std::printf(
+        "LODEX, exec to first frame:                %.2f ms = %.2f x bare UTF-8 (target at most 1.2); "
+        "%.2f x bare letters\n",
+        f, f / u, f / b);
 
     std::string cleanup = std::string("rm -rf ") + dir;
     return std::system(cleanup.c_str()) == 0 ? 0 : 1;
