@@ -3,8 +3,6 @@
 // a data path, parsing with the errors and help the way both report them,
 // the --format option and where a command's output goes.
 
-#include <CLI/CLI.hpp>
-
 #include "command_output.h"
 #include "platform/failure.h"
 #include "platform/printer.h"

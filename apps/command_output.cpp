@@ -1,5 +1,7 @@
 #include "command_output.h"
 
+#include <CLI/CLI.hpp>
+
 #include <sys/stat.h>
 
 #include <vector>

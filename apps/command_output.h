@@ -3,12 +3,19 @@
 // data folder, text in the encoding its reader takes, CSV texts that a
 // spreadsheet does not run.
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <string_view>
 
 #include "csv.h"
+
+// The parser's classes are only named here: a file that builds a command
+// includes <CLI/CLI.hpp> itself, the heaviest header of the project to
+// compile, and the files that merely call the commands do not.
+namespace CLI {
+class App;
+class Option;
+class Validator;
+}  // namespace CLI
 
 namespace lodex {
 

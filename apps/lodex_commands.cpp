@@ -1,5 +1,7 @@
 #include "lodex_commands.h"
 
+#include <CLI/CLI.hpp>
+
 #include "analysis_csv.h"
 #include "backup_commands.h"
 #include "client_export.h"

@@ -1,5 +1,7 @@
 #include "lodexcom_commands.h"
 
+#include <CLI/CLI.hpp>
+
 #include <optional>
 
 #include "command_line.h"
