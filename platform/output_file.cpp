@@ -12,6 +12,7 @@
 
 #include "platform/fd_io.h"
 #include "platform/files.h"
+#include "platform/temporary_names.h"
 
 namespace lodex {
 
@@ -85,7 +86,7 @@ bool OutputFile::openNew(const std::string& path, Failure* why) {
 
 bool OutputFile::openTemporary(Failure* why) {
     clearLeftoverTemporaries(target_);
-    temporary_ = target_ + ".tmp" + std::to_string(::getpid());
+    temporary_ = temporaryFor(target_);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) return true;
     int err = errno;
